@@ -1,0 +1,43 @@
+// Bitmap buttons of the standard kinds. Usable in .ui files as promoted
+// QPushButtons (header "classlib/buttons.h").
+#pragma once
+
+#include <QPushButton>
+
+namespace classlib {
+
+// A push button that sets its form's modal result when clicked (mrNone: an
+// ordinary button) and may be the form's cancel button, pressed by Escape.
+class BitBtn : public QPushButton {
+    Q_OBJECT
+    Q_PROPERTY(int modalResult READ modalResult WRITE setModalResult)
+    Q_PROPERTY(bool cancel READ isCancel WRITE setCancel)
+public:
+    explicit BitBtn(QWidget* parent = nullptr);
+    int modalResult() const { return modalResult_; }
+    void setModalResult(int result) { modalResult_ = result; }
+    bool isCancel() const { return cancel_; }
+    void setCancel(bool cancel) { cancel_ = cancel; }
+
+private:
+    int modalResult_ = 0;
+    bool cancel_ = false;
+};
+
+// The standard OK button: caption "OK", a check-mark picture, modal result
+// mrOk.
+class OkBitBtn : public BitBtn {
+    Q_OBJECT
+public:
+    explicit OkBitBtn(QWidget* parent = nullptr);
+};
+
+// The standard cancel button: caption "Abbrechen" (the .ui may set another),
+// a cross picture, modal result mrCancel, pressed by Escape.
+class CancelBitBtn : public BitBtn {
+    Q_OBJECT
+public:
+    explicit CancelBitBtn(QWidget* parent = nullptr);
+};
+
+} // namespace classlib

@@ -1,0 +1,154 @@
+// A data set over the database engine: a cursor over rows in index order,
+// the current record in a buffer, states browse, edit, insert and key, and
+// notifications that data sources and data-aware controls follow.
+//
+// Behaviour that forms rely on:
+//  - edit(): browse -> edit; in edit or insert nothing changes; on a data
+//    set without rows it starts a new record (insert).
+//  - post(): REQUIRES edit or insert (else DatabaseError "Datenmenge weder
+//    im Editier- noch im Einfügemodus"). Pulls the text of changed controls
+//    into their fields, checks in field order every required field that is
+//    not read-only ("Feld '%s' muß einen Wert haben", the focus goes into
+//    the control showing the field), writes the record (a stored record is
+//    written again even unchanged), back to browse.
+//  - moves (first, prior, next, last, key search) and append() first end a
+//    pending edit: store when changed, drop when not; a failed store stops
+//    the operation (the exception goes on, nothing moved).
+//  - deleteRecord(): insert state: drops the new record; an empty data set:
+//    DatabaseError; else deletes the current row, the following row (the
+//    previous one after the last) becomes current, browse state.
+//  - recordCount() counts stored rows only.
+// Engine failures throw EngineError with the engine's message.
+#pragma once
+
+#include "classlib/field.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+struct fdb_table;
+
+namespace classlib {
+
+class DataSource;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert, SetKey };
+
+class DataSet : public QObject {
+    Q_OBJECT
+public:
+    explicit DataSet(QObject* parent = nullptr);
+    ~DataSet() override;
+
+    // The database name: the alias ("folix").
+    void setDatabaseName(const QString& name) { databaseName_ = name; }
+    QString databaseName() const { return databaseName_; }
+
+    // Adds a persistent field at the end of the field list; returns it (owned
+    // by the data set). REQUIRES: not active. Without persistent fields the
+    // data set makes one field per column when it opens.
+    Field* addField(const FieldDef& def);
+
+    // Opens the data set: the cursor on the first row, browse state.
+    // Persistent fields must match columns of the same name in kind and size
+    // (else EngineError, the data set stays closed). Opening an active data
+    // set does nothing.
+    void open();
+    // Closes: a pending edit is dropped; inactive. Closing a closed data set
+    // does nothing.
+    void close();
+    bool active() const { return state_ != DataSetState::Inactive; }
+    void setActive(bool active) { active ? open() : close(); }
+    DataSetState state() const { return state_; }
+
+    int fieldCount() const { return int(fields_.size()); }
+    // The field at `index` (0-based). REQUIRES: 0 <= index < fieldCount().
+    Field* field(int index) const { return fields_[size_t(index)].get(); }
+    // The field of that name (case ignored), or nullptr.
+    Field* findField(const QString& name) const;
+    // The field of that name; DatabaseError "Feld '%s' nicht gefunden" when
+    // there is none.
+    Field* fieldByName(const QString& name) const;
+
+    // Moves in index order. REQUIRES: active.
+    void first();
+    void prior();
+    void next();
+    void last();
+    // bof: set by first() and when prior() finds no row; eof: set when
+    // next() passes the last row, by last(), and at once on an empty set.
+    bool bof() const;
+    bool eof() const;
+    // True when no row is stored.
+    bool isEmpty() const;
+    // Number of stored rows (a pending new record is not counted).
+    int recordCount() const;
+
+    void edit();
+    void append();
+    void post();
+    // Drops a pending edit or new record; back to browse.
+    void cancel();
+    void deleteRecord();
+    // Ends a pending edit: post when changed, cancel otherwise. Nothing in
+    // browse state.
+    void checkBrowseMode();
+    // Has the current record been changed since edit/insert began?
+    bool modified() const { return modified_; }
+    // Asks every data-aware control with changed text to write it into its
+    // field (throws what the field's setText throws).
+    void updateRecord();
+    // False for read-only tables and query results.
+    bool canModify() const;
+
+    // The data sources that show this data set (maintained by DataSource).
+    void attachSource(DataSource* source);
+    void detachSource(DataSource* source);
+
+protected:
+    // Opens the engine cursor for this data set (Table: the table file;
+    // Query: runs the query). Throws EngineError.
+    virtual fdb_table* openCursor() = 0;
+    virtual bool cursorReadOnly() const = 0;
+    fdb_table* cursor() const { return cursor_; }
+
+    // Key state used by Table.
+    void enterKeyState();
+    bool leaveKeyStateAndSeek(int keyFieldCount);
+    bool seekValues(const std::vector<QVariant>& keys);
+    std::vector<int> indexColumns() const;
+
+    void notifyRecordChanged(Field* field);
+    void notifyStateChanged();
+    void notifyDataSetChanged();
+
+private:
+    friend class Field;
+    void setState(DataSetState state);
+    void loadRecord();
+    void checkActive() const;
+    void checkEditing() const;
+    void checkModify() const;
+    void setFieldValue(Field* field, const QVariant& value);
+    QVariant fieldValue(const Field* field) const;
+    void bindFields();
+    void focusFieldControl(Field* field);
+    void writeRecord();
+
+    QString databaseName_;
+    fdb_table* cursor_ = nullptr;
+    DataSetState state_ = DataSetState::Inactive;
+    std::vector<std::unique_ptr<Field>> fields_;
+    bool persistent_ = false;
+    int columnCount_ = 0;
+    std::vector<QVariant> record_; // one value per engine column
+    std::vector<QVariant> keyBuffer_;
+    bool modified_ = false;
+    std::vector<DataSource*> sources_;
+};
+
+} // namespace classlib

@@ -1,0 +1,186 @@
+// Data-aware controls: an edit (DBEdit) and a lookup combo box
+// (DBLookupCombo) over one field of a data source, and bindDataControls()
+// to connect the controls of a .ui form by their dataField property.
+//
+// What both do:
+//  - the text can change only while the data set is in edit or insert state
+//    (otherwise the edit part is read-only); a keystroke that changes the
+//    text, a cut or a paste first puts a browse data set into edit state; a
+//    clear does not (see editops.h);
+//  - a typed character that the field cannot take is refused with a beep;
+//  - Esc restores the field's stored text;
+//  - leaving the control (focus to another control of the form) writes a
+//    changed text into the field first; when that fails (a text that does
+//    not convert), the message is shown in the application's error box and
+//    the focus stays; the exit handler bound with Form::bindExit runs only
+//    after a successful write;
+//  - post and moves of the data set pull a changed text into the field;
+//  - the maximum length follows the field's size (String fields only).
+// Both are usable in .ui files as promoted widgets (header
+// "classlib/dbcontrols.h"), with the dataField property set there.
+#pragma once
+
+#include "classlib/datasource.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace classlib {
+
+class Field;
+class Table;
+
+// The link of one control to one field.
+class FieldLink : public DataLink {
+public:
+    explicit FieldLink(QWidget* control) : control_(control) {}
+    void setFieldName(const QString& name);
+    const QString& fieldName() const { return fieldName_; }
+    // The field, when the data set is active and has it; else nullptr.
+    Field* field() const;
+    // True while the data set is in edit or insert state.
+    bool editing() const;
+    // Puts a browse data set into edit state. Returns false (after showing
+    // the failure) when it could not.
+    bool startEdit();
+
+    std::function<void()> onChange; // record moved or field value changed
+    std::function<void()> onState;  // state changed or data set (de)activated
+    std::function<void()> onUpdate; // write the control's text into the field
+
+    void activeChanged() override;
+    void recordChanged(Field* field) override;
+    void stateChanged() override;
+    void updateData() override;
+    bool focusField(Field* field) override;
+
+private:
+    QWidget* control_;
+    QString fieldName_;
+};
+
+class DBEdit : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
+    Q_PROPERTY(bool controlReadOnly READ controlReadOnly WRITE setControlReadOnly)
+public:
+    explicit DBEdit(QWidget* parent = nullptr);
+    ~DBEdit() override;
+
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const { return link_.dataSource(); }
+    void setDataField(const QString& name);
+    QString dataField() const { return link_.fieldName(); }
+    Field* field() const { return link_.field(); }
+
+    // The control's own read-only setting: the text never changes (copying
+    // still works). The field's read-only flag has the same effect.
+    void setControlReadOnly(bool readOnly);
+    bool controlReadOnly() const { return controlReadOnly_; }
+
+    // Has the user changed the text since it was last loaded from the field?
+    bool textModified() const { return textModified_; }
+    // Writes a changed text into the field (what leaving does). Throws what
+    // Field::setText throws.
+    void writeField();
+    // Reloads the text from the field and forgets the user's change.
+    void reset();
+
+    // Cut, paste and clear as the edit commands send them (editops.h).
+    void cutText();
+    void pasteText();
+    void clearText();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void load();
+    void updateReadOnly();
+
+    FieldLink link_;
+    bool controlReadOnly_ = false;
+    bool textModified_ = false;
+    bool loading_ = false;
+};
+
+// An editable combo box whose drop-down list holds the values of the lookup
+// field of its lookup data source (a Table) in key order. With a data source
+// and data field it shows and edits that field: when the record changes it
+// shows the record's value and positions the lookup table on that value by
+// a key search (Table::findKey). A typed text counts as a value; leaving
+// writes the text, cut to the field's width, into the field before the exit
+// handler runs. Without a data source it is a plain text input with a list.
+class DBLookupCombo : public QComboBox {
+    Q_OBJECT
+    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
+    Q_PROPERTY(QString lookupField READ lookupField WRITE setLookupField)
+public:
+    explicit DBLookupCombo(QWidget* parent = nullptr);
+    ~DBLookupCombo() override;
+
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const { return link_.dataSource(); }
+    void setDataField(const QString& name);
+    QString dataField() const { return link_.fieldName(); }
+    Field* field() const { return link_.field(); }
+
+    // The lookup table's data source and field (the list and the key).
+    void setLookupSource(DataSource* source);
+    DataSource* lookupSource() const { return lookup_.dataSource(); }
+    void setLookupField(const QString& name);
+    QString lookupField() const { return lookupFieldName_; }
+
+    // The text of the edit part.
+    QString text() const { return currentText(); }
+    void setText(const QString& text);
+
+    bool textModified() const { return textModified_; }
+    void writeField();
+    void reset();
+
+    // Reads the list from the lookup table again (also done when the list
+    // opens after the lookup table changed).
+    void refreshList();
+
+    void cutText();
+    void pasteText();
+    void clearText();
+
+    void showPopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class LookupLink;
+    void load();
+    void updateReadOnly();
+    void positionLookup();
+    bool filterKey(QKeyEvent* event);
+
+    FieldLink link_;
+    class LookupLink : public DataLink {
+    public:
+        explicit LookupLink(DBLookupCombo* combo) : combo_(combo) {}
+        void activeChanged() override;
+        void dataSetChanged() override;
+
+    private:
+        DBLookupCombo* combo_;
+    } lookup_;
+    QString lookupFieldName_;
+    bool listStale_ = true;
+    bool textModified_ = false;
+    bool loading_ = false;
+};
+
+// Connects every DBEdit, DBLookupCombo and DBNavigator under `root` that
+// has no data source yet to `source` (controls with an empty dataField,
+// other than navigators, are left alone).
+void bindDataControls(QWidget* root, DataSource* source);
+
+} // namespace classlib

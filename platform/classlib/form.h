@@ -1,0 +1,125 @@
+// The form: a window laid out by a Qt Designer .ui file, shown modally or as
+// the main form. The derived class calls ui.setupUi(this) and then
+// finishLoading(); it binds its handlers to the event members below.
+//
+// Events (all run through guard(): an exception is shown, the program goes
+// on):
+//  - onShow: before the form becomes visible, at each showing;
+//  - onActivate: once per modal showing, right after onShow, when the form
+//    is on screen; not again when a message box or a modal child closes.
+//    The main form's activation runs once, at start (Application::run);
+//  - onCloseQuery(canClose): at every attempt to close; canClose arrives
+//    true; false (or an exception) refuses the close and sets the modal
+//    result back to mrNone;
+//  - onClose(action): after a granted close query; action arrives Hide;
+//    None keeps the form open.
+// Closing the main form (close box, Alt+F4, close()) ends the message loop.
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <map>
+
+class QMenuBar;
+
+namespace classlib {
+
+class PopupMenu;
+
+// Modal results.
+enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
+
+// What happens to a form that closes.
+enum class CloseAction { None, Hide };
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    // Completes the form after ui.setupUi(this): a QMenuBar child becomes the
+    // form's main menu above the client area (the other children move down
+    // by its height, the window grows by it); push buttons lose Qt's
+    // auto-default (only a button made default reacts to Enter); the focus
+    // tracking for exit handlers starts. Call once.
+    void finishLoading();
+
+    // Caption, client size (without the menu bar), top-left position of the
+    // window on the screen.
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    QString caption() const { return windowTitle(); }
+    void setClientSize(int width, int height);
+    void setPosition(int left, int top);
+
+    // Shows the form modally and returns its modal result once it closed
+    // (mrOk, mrCancel, or the result a button set). REQUIRES: not visible.
+    int showModal();
+    // True while shown by showModal().
+    bool isShownModally() const { return modalLoop_; }
+
+    // Setting a result other than mrNone while shown modally tries to close
+    // the form with that result (close query first; refused: back to mrNone).
+    int modalResult() const { return modalResult_; }
+    void setModalResult(int result);
+
+    // Tries to close: close query, close handler, then hide. A modal form
+    // closes with mrCancel unless a result is set. Returns true when closed.
+    bool closeForm();
+
+    // The control that holds (or, when the form is shown, gets) the focus.
+    QWidget* activeControl() const;
+    void setActiveControl(QWidget* control);
+
+    // Binds an exit handler to a control of this form. It runs when the
+    // focus leaves the control for another control of this form (not when a
+    // message box or another window takes the focus); for a data-aware
+    // control, after its text has been written into its field. When the
+    // handler puts the focus back, the control that had been about to get
+    // the focus is not entered (its own exit does not run).
+    void bindExit(QWidget* control, std::function<void()> handler);
+
+    // The popup menu: opens on the right mouse button (and the menu key)
+    // over the form or any of its controls, after its onPopup handler.
+    void setPopupMenu(PopupMenu* menu);
+    PopupMenu* popupMenu() const { return popupMenu_; }
+
+    // The main menu found by finishLoading (nullptr when the form has none).
+    QMenuBar* mainMenuBar() const { return menuBar_; }
+
+    // Runs onActivate (guarded). Used by Application::run for the main form.
+    void activate();
+
+    std::function<void()> onShow;
+    std::function<void()> onActivate;
+    std::function<void(bool& canClose)> onCloseQuery;
+    std::function<void(CloseAction& action)> onClose;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
+    void reject() override;
+    void accept() override;
+
+private:
+    void focusChanged(QWidget* old, QWidget* now);
+    QWidget* controlOf(QWidget* widget) const;
+    void leaveControl(QWidget* control);
+    bool tryClose(int result);
+    void installPopupFilter(QWidget* widget);
+
+    QMenuBar* menuBar_ = nullptr;
+    PopupMenu* popupMenu_ = nullptr;
+    QWidget* active_ = nullptr;
+    std::map<QWidget*, std::function<void()>> exitHandlers_;
+    int modalResult_ = mrNone;
+    bool modalLoop_ = false;
+    bool closing_ = false;
+    bool inExit_ = false;
+    bool loaded_ = false;
+};
+
+} // namespace classlib

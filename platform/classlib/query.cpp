@@ -1,0 +1,1 @@
+#include "classlib/query.h"
