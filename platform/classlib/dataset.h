@@ -114,6 +114,8 @@ protected:
     // Query: runs the query). Throws EngineError.
     virtual fdb_table* openCursor() = 0;
     virtual bool cursorReadOnly() const = 0;
+    // Called after the cursor was closed (Query releases its statement).
+    virtual void cursorClosed() {}
     fdb_table* cursor() const { return cursor_; }
 
     // Key state used by Table.
@@ -121,6 +123,9 @@ protected:
     bool leaveKeyStateAndSeek(int keyFieldCount);
     bool seekValues(const std::vector<QVariant>& keys);
     std::vector<int> indexColumns() const;
+    // The field that shows engine column `column`, or nullptr.
+    Field* fieldOfColumn(int column) const;
+    static int columnOf(const Field* field) { return field->column_; }
 
     void notifyRecordChanged(Field* field);
     void notifyStateChanged();
@@ -133,6 +138,7 @@ private:
     void checkActive() const;
     void checkEditing() const;
     void checkModify() const;
+    void checkFieldWritable(const Field* field) const;
     void setFieldValue(Field* field, const QVariant& value);
     QVariant fieldValue(const Field* field) const;
     void bindFields();
@@ -145,8 +151,11 @@ private:
     std::vector<std::unique_ptr<Field>> fields_;
     bool persistent_ = false;
     int columnCount_ = 0;
+    std::vector<FieldKind> columnKinds_;
+    std::vector<QString> columnNames_;
     std::vector<QVariant> record_; // one value per engine column
     std::vector<QVariant> keyBuffer_;
+    std::vector<bool> keySet_;
     bool modified_ = false;
     std::vector<DataSource*> sources_;
 };

@@ -26,6 +26,7 @@ public:
     const std::vector<class DataLink*>& links() const { return links_; }
 
 private:
+    friend class DataSet;
     DataSet* dataSet_ = nullptr;
     std::vector<class DataLink*> links_;
 };
@@ -59,6 +60,7 @@ public:
     virtual bool focusField(Field* /*field*/) { return false; }
 
 private:
+    friend class DataSource;
     DataSource* source_ = nullptr;
 };
 

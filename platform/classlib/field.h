@@ -56,6 +56,8 @@ public:
     // in the short date format; currency fixed-point with iCurrDigits
     // decimals and sDecimal, no grouping, no sign; null gives "".
     QString text() const;
+    // The text for editing of a value of `kind`, as text() gives it.
+    static QString textOf(FieldKind kind, const QVariant& value);
     // The text as shown when not being edited: currency in the Windows
     // currency format ("12,50 DM"); the other kinds as text().
     QString displayText() const;

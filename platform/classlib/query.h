@@ -11,6 +11,8 @@
 
 #include <vector>
 
+struct fdb_query;
+
 namespace classlib {
 
 // A parameter of a query with its typed value.
@@ -62,9 +64,11 @@ public:
 protected:
     fdb_table* openCursor() override;
     bool cursorReadOnly() const override { return true; }
+    void cursorClosed() override;
 
 private:
     QString sql_;
+    ::fdb_query* statement_ = nullptr;
     std::vector<Param> params_;
 };
 
