@@ -28,7 +28,9 @@ std::optional<win::IntlSettings>& settingsSlot() {
     throw ConvertError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(text));
 }
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 int hexValue(QChar c) {
     if (isDigit(c))
@@ -100,9 +102,13 @@ const win::IntlSettings& formatSettings() {
     return *settingsSlot();
 }
 
-void setFormatSettings(const win::IntlSettings& settings) { settingsSlot() = settings; }
+void setFormatSettings(const win::IntlSettings& settings) {
+    settingsSlot() = settings;
+}
 
-void reloadFormatSettings() { settingsSlot() = win::intlSettings(win::winIni()); }
+void reloadFormatSettings() {
+    settingsSlot() = win::intlSettings(win::winIni());
+}
 
 int32_t strToInt(const QString& text) {
     int i = 0;
@@ -255,7 +261,9 @@ double strToFloat(const QString& text, const win::IntlSettings& settings) {
     return value;
 }
 
-double strToFloat(const QString& text) { return strToFloat(text, formatSettings()); }
+double strToFloat(const QString& text) {
+    return strToFloat(text, formatSettings());
+}
 
 QString dateToStr(double dayNumber, const win::IntlSettings& settings) {
     int year = 0, month = 0, day = 0;
@@ -267,8 +275,7 @@ QString dateToStr(double dayNumber, const win::IntlSettings& settings) {
         char l = char(std::tolower(static_cast<unsigned char>(c)));
         if (l == 'd' || l == 'm' || l == 'y') {
             size_t run = 1;
-            while (i + run < f.size() &&
-                   std::tolower(static_cast<unsigned char>(f[i + run])) == l)
+            while (i + run < f.size() && std::tolower(static_cast<unsigned char>(f[i + run])) == l)
                 ++run;
             if (l == 'y') {
                 if (run <= 2)
@@ -289,7 +296,9 @@ QString dateToStr(double dayNumber, const win::IntlSettings& settings) {
     return out;
 }
 
-QString dateToStr(double dayNumber) { return dateToStr(dayNumber, formatSettings()); }
+QString dateToStr(double dayNumber) {
+    return dateToStr(dayNumber, formatSettings());
+}
 
 double encodeDate(int year, int month, int day) {
     return double(QDate(year, month, day).toJulianDay() - kJulianDayOfDayZero);
@@ -315,8 +324,8 @@ bool isValidDate(int year, int month, int day) {
 QString formatFixed(double value, int decimals, char decimalSeparator) {
     char buf[400];
     const bool negative = std::signbit(value) && value != 0;
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                                   std::chars_format::fixed);
+    auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
     std::string digits = ec == std::errc() ? std::string(buf, end) : std::string("0");
     std::string rounded = roundDecimal(digits, decimals);
     bool zero = rounded.find_first_not_of("0.") == std::string::npos;
@@ -335,7 +344,9 @@ QString currencyToText(double value, const win::IntlSettings& settings) {
     return formatFixed(value, settings.currencyDigits, settings.decimalSeparator);
 }
 
-QString currencyToText(double value) { return currencyToText(value, formatSettings()); }
+QString currencyToText(double value) {
+    return currencyToText(value, formatSettings());
+}
 
 QString currencyToDisplayText(double value, const win::IntlSettings& settings) {
     QString fixed = formatFixed(value, settings.currencyDigits, settings.decimalSeparator);

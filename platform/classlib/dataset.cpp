@@ -120,10 +120,9 @@ void DataSet::bindFields() {
                 FDB_ERR_BAD_TABLE,
                 QStringLiteral("Feld '%1' hat den falschen Typ: erwartet %2, vorhanden %3")
                     .arg(field->name(),
-                         kindName(field->kind()) +
-                             (field->kind() == FieldKind::String
-                                  ? QStringLiteral(" (%1)").arg(field->size())
-                                  : QString()),
+                         kindName(field->kind()) + (field->kind() == FieldKind::String
+                                                        ? QStringLiteral(" (%1)").arg(field->size())
+                                                        : QString()),
                          kindName(kind) + (kind == FieldKind::String
                                                ? QStringLiteral(" (%1)").arg(size)
                                                : QString())));
@@ -183,7 +182,9 @@ void DataSet::checkModify() const {
             QStringLiteral("Eine schreibgeschützte Datenmenge kann nicht verändert werden"));
 }
 
-bool DataSet::canModify() const { return active() && !cursorReadOnly(); }
+bool DataSet::canModify() const {
+    return active() && !cursorReadOnly();
+}
 
 void DataSet::loadRecord() {
     const auto& a = api();
@@ -264,11 +265,17 @@ void DataSet::last() {
     notifyRecordChanged(nullptr);
 }
 
-bool DataSet::bof() const { return active() && api().fdb_bof(cursor_) != 0; }
+bool DataSet::bof() const {
+    return active() && api().fdb_bof(cursor_) != 0;
+}
 
-bool DataSet::eof() const { return active() && api().fdb_eof(cursor_) != 0; }
+bool DataSet::eof() const {
+    return active() && api().fdb_eof(cursor_) != 0;
+}
 
-bool DataSet::isEmpty() const { return recordCount() == 0; }
+bool DataSet::isEmpty() const {
+    return recordCount() == 0;
+}
 
 int DataSet::recordCount() const {
     checkActive();

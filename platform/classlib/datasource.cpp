@@ -53,6 +53,8 @@ void DataLink::setDataSource(DataSource* source) {
     activeChanged();
 }
 
-DataSet* DataLink::dataSet() const { return source_ ? source_->dataSet() : nullptr; }
+DataSet* DataLink::dataSet() const {
+    return source_ ? source_->dataSet() : nullptr;
+}
 
 } // namespace classlib

@@ -25,6 +25,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <functional>
+
 namespace classlib {
 
 class Field;
@@ -156,7 +158,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class LookupLink;
     void load();
     void updateReadOnly();
     void positionLookup();
@@ -176,6 +177,7 @@ private:
     bool listStale_ = true;
     bool textModified_ = false;
     bool loading_ = false;
+    bool filtering_ = false;
 };
 
 // Connects every DBEdit, DBLookupCombo and DBNavigator under `root` that

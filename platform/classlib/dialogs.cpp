@@ -45,6 +45,8 @@ MsgDlgResult messageDlg(const QString& text, MsgDlgType type, MsgDlgButtons butt
     return win::messageBox(request);
 }
 
-void beep() { win::beep(); }
+void beep() {
+    win::beep();
+}
 
 } // namespace classlib

@@ -8,11 +8,17 @@ namespace classlib {
 
 Field::Field(DataSet* dataSet, const FieldDef& def) : dataSet_(dataSet), def_(def) {}
 
-void Field::setReadOnly(bool readOnly) { def_.readOnly = readOnly; }
+void Field::setReadOnly(bool readOnly) {
+    def_.readOnly = readOnly;
+}
 
-QVariant Field::value() const { return dataSet_->fieldValue(this); }
+QVariant Field::value() const {
+    return dataSet_->fieldValue(this);
+}
 
-QString Field::text() const { return textOf(def_.kind, value()); }
+QString Field::text() const {
+    return textOf(def_.kind, value());
+}
 
 QString Field::textOf(FieldKind kind, const QVariant& v) {
     if (v.isNull())
@@ -138,6 +144,8 @@ bool Field::isValidChar(QChar ch) const {
     return true;
 }
 
-void Field::focusControl() { dataSet_->focusFieldControl(this); }
+void Field::focusControl() {
+    dataSet_->focusFieldControl(this);
+}
 
 } // namespace classlib

@@ -1,1 +1,253 @@
 #include "classlib/form.h"
+
+#include "classlib/application.h"
+#include "classlib/buttons.h"
+#include "classlib/dbcontrols.h"
+#include "classlib/menus.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace classlib {
+
+Form::Form(QWidget* parent) : QDialog(parent) {
+    connect(qApp, &QApplication::focusChanged, this, &Form::focusChanged);
+}
+
+Form::~Form() = default;
+
+void Form::finishLoading() {
+    if (loaded_)
+        return;
+    loaded_ = true;
+    menuBar_ = findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (menuBar_) {
+        const int h = menuBar_->sizeHint().height();
+        for (QObject* child : children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (w && w != menuBar_ && !w->isWindow())
+                w->move(w->x(), w->y() + h);
+        }
+        resize(width(), height() + h);
+        menuBar_->setGeometry(0, 0, width(), h);
+    }
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (!button->isDefault())
+            button->setAutoDefault(false);
+}
+
+void Form::setClientSize(int width, int height) {
+    resize(width, height + (menuBar_ ? menuBar_->height() : 0));
+}
+
+void Form::setPosition(int left, int top) {
+    move(left, top);
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (menuBar_)
+        menuBar_->setGeometry(0, 0, width(), menuBar_->height());
+}
+
+int Form::showModal() {
+    modalResult_ = mrNone;
+    guard(onShow);
+    if (active_)
+        active_->setFocus();
+    QPointer<Form> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->modalLoop_ && self->isVisible())
+            self->activate();
+    });
+    modalLoop_ = true;
+    setModal(true);
+    QDialog::exec();
+    modalLoop_ = false;
+    return modalResult_;
+}
+
+void Form::setModalResult(int result) {
+    modalResult_ = result;
+    if (result != mrNone && modalLoop_)
+        tryClose(result);
+}
+
+bool Form::closeForm() {
+    return tryClose(modalLoop_ ? (modalResult_ ? modalResult_ : mrCancel) : mrNone);
+}
+
+bool Form::tryClose(int result) {
+    if (closing_)
+        return false;
+    closing_ = true;
+    bool canClose = true;
+    if (onCloseQuery && !guard([&] { onCloseQuery(canClose); }))
+        canClose = false;
+    CloseAction action = CloseAction::Hide;
+    if (canClose && onClose && !guard([&] { onClose(action); }))
+        action = CloseAction::None;
+    closing_ = false;
+    if (!canClose || action == CloseAction::None) {
+        modalResult_ = mrNone;
+        return false;
+    }
+    modalResult_ = result;
+    if (modalLoop_) {
+        QDialog::done(result);
+    } else {
+        hide();
+        if (mainForm_)
+            QCoreApplication::quit();
+    }
+    return true;
+}
+
+void Form::done(int result) {
+    tryClose(result);
+}
+
+void Form::reject() {
+    tryClose(mrCancel);
+}
+
+void Form::accept() {
+    tryClose(mrOk);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (!isVisible())
+        return;
+    tryClose(modalLoop_ ? mrCancel : mrNone);
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        for (BitBtn* button : findChildren<BitBtn*>())
+            if (button->isCancel() && button->isVisible() && button->isEnabled()) {
+                button->click();
+                break;
+            }
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+QWidget* Form::activeControl() const {
+    if (active_)
+        return active_;
+    return focusWidget();
+}
+
+void Form::setActiveControl(QWidget* control) {
+    if (!control)
+        return;
+    if (isVisible() && isActiveWindow()) {
+        control->setFocus(Qt::OtherFocusReason);
+    } else {
+        control->setFocus(Qt::OtherFocusReason);
+        active_ = control;
+    }
+}
+
+void Form::bindExit(QWidget* control, std::function<void()> handler) {
+    exitHandlers_[control] = std::move(handler);
+    connect(control, &QObject::destroyed, this, [this, control] { exitHandlers_.erase(control); });
+}
+
+QWidget* Form::controlOf(QWidget* widget) const {
+    if (!widget || widget->window() != this)
+        return nullptr;
+    for (QWidget* w = widget->parentWidget(); w && w != this; w = w->parentWidget())
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+            return w;
+    return widget;
+}
+
+void Form::focusChanged(QWidget* /*old*/, QWidget* now) {
+    if (inExit_ || !loaded_)
+        return;
+    QWidget* control = controlOf(now);
+    if (!control || control == active_)
+        return;
+    QPointer<QWidget> leaving = active_;
+    active_ = control;
+    if (leaving && isAncestorOf(leaving))
+        leaveControl(leaving);
+}
+
+void Form::leaveControl(QWidget* control) {
+    inExit_ = true;
+    QPointer<QWidget> guardCtl(control);
+    const bool written = guard([&] {
+        if (auto* edit = qobject_cast<DBEdit*>(control))
+            edit->writeField();
+        else if (auto* combo = qobject_cast<DBLookupCombo*>(control))
+            combo->writeField();
+    });
+    if (!written) {
+        if (guardCtl) {
+            guardCtl->setFocus(Qt::OtherFocusReason);
+            if (auto* edit = qobject_cast<QLineEdit*>(control))
+                edit->selectAll();
+            active_ = guardCtl;
+        }
+        inExit_ = false;
+        return;
+    }
+    auto it = exitHandlers_.find(control);
+    if (it != exitHandlers_.end()) {
+        auto handler = it->second;
+        guard(handler);
+    }
+    inExit_ = false;
+    if (QWidget* now = controlOf(focusWidget()))
+        active_ = now;
+}
+
+void Form::setPopupMenu(PopupMenu* menu) {
+    popupMenu_ = menu;
+    installPopupFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        installPopupFilter(w);
+}
+
+void Form::installPopupFilter(QWidget* widget) {
+    if (qobject_cast<QMenu*>(widget) || qobject_cast<QMenuBar*>(widget))
+        return;
+    widget->removeEventFilter(this);
+    widget->installEventFilter(this);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (!popupMenu_)
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            popupMenu_->popupAt(mouse->globalPosition().toPoint());
+            return true;
+        }
+    } else if (event->type() == QEvent::ContextMenu) {
+        auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+        if (menuEvent->reason() == QContextMenuEvent::Keyboard)
+            popupMenu_->popupAt(menuEvent->globalPos());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Form::activate() {
+    guard(onActivate);
+}
+
+} // namespace classlib

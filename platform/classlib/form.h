@@ -17,6 +17,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -100,6 +101,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void done(int result) override;
     void reject() override;
     void accept() override;
@@ -113,13 +115,15 @@ private:
 
     QMenuBar* menuBar_ = nullptr;
     PopupMenu* popupMenu_ = nullptr;
-    QWidget* active_ = nullptr;
+    QPointer<QWidget> active_;
     std::map<QWidget*, std::function<void()>> exitHandlers_;
     int modalResult_ = mrNone;
     bool modalLoop_ = false;
     bool closing_ = false;
     bool inExit_ = false;
     bool loaded_ = false;
+    bool mainForm_ = false;
+    friend class Application;
 };
 
 } // namespace classlib

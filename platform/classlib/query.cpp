@@ -48,8 +48,8 @@ Query::~Query() {
 
 void Query::setSql(const QString& text) {
     if (active())
-        throw DatabaseError(QStringLiteral(
-            "Der Text einer geöffneten Abfrage kann nicht geändert werden"));
+        throw DatabaseError(
+            QStringLiteral("Der Text einer geöffneten Abfrage kann nicht geändert werden"));
     sql_ = text;
     params_.clear();
     for (const QString& name : parseParamNames(text))

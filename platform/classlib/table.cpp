@@ -14,12 +14,14 @@ Table::~Table() = default;
 
 fdb_table* Table::openCursor() {
     fdb_table* t = nullptr;
-    check(api().fdb_table_open(databaseName().toUtf8().constData(),
-                               tableName_.toUtf8().constData(), readOnly_ ? 1 : 0, &t));
+    check(api().fdb_table_open(databaseName().toUtf8().constData(), tableName_.toUtf8().constData(),
+                               readOnly_ ? 1 : 0, &t));
     return t;
 }
 
-int Table::indexFieldCount() const { return int(indexColumns().size()); }
+int Table::indexFieldCount() const {
+    return int(indexColumns().size());
+}
 
 Field* Table::indexField(int i) const {
     const std::vector<int> columns = indexColumns();
@@ -46,9 +48,13 @@ bool Table::findKey(const QStringList& keys) {
     return leaveKeyStateAndSeek(int(keys.size()));
 }
 
-void Table::setKey() { enterKeyState(); }
+void Table::setKey() {
+    enterKeyState();
+}
 
-bool Table::gotoKey() { return leaveKeyStateAndSeek(8); }
+bool Table::gotoKey() {
+    return leaveKeyStateAndSeek(8);
+}
 
 void Table::beginBatch() {
     if (!active())
@@ -78,8 +84,8 @@ QStringList Table::columnTexts(const Field* field) const {
     const int column = columnOf(field);
     const auto& a = api();
     fdb_table* t = nullptr;
-    check(a.fdb_table_open(databaseName().toUtf8().constData(), tableName_.toUtf8().constData(),
-                           1, &t));
+    check(a.fdb_table_open(databaseName().toUtf8().constData(), tableName_.toUtf8().constData(), 1,
+                           &t));
     struct Closer {
         const win::EngineApi& a;
         fdb_table* t;
