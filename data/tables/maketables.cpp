@@ -1,0 +1,64 @@
+// maketables: writes the catalogue's tables into a directory.
+//   maketables --out DIR [--replace] [--books N] [--seed S] [--unused K]
+// Without --books the tables stay empty (the shipped tables).
+#include "folix_tables.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: maketables --out DIR [--replace] [--books N] [--seed S] [--unused K]\n");
+    return 2;
+}
+
+bool number(const char* text, long min, long max, long* out) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (!*text || *end || v < min || v > max)
+        return false;
+    *out = v;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string out;
+    bool replace = false;
+    long books = 0, seed = 1, unused = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--out" && hasValue)
+            out = argv[++i];
+        else if (a == "--replace")
+            replace = true;
+        else if (a == "--books" && hasValue && number(argv[i + 1], 0, 32767, &books))
+            ++i;
+        else if (a == "--seed" && hasValue && number(argv[i + 1], 0, 0xffffffffL, &seed))
+            ++i;
+        else if (a == "--unused" && hasValue && number(argv[i + 1], 0, 100000, &unused))
+            ++i;
+        else
+            return usage();
+    }
+    if (out.empty())
+        return usage();
+    fdb::Status s = folix::tables::makeTables(out, replace);
+    if (s.isOk() && books > 0) {
+        folix::tables::CatalogueOptions o;
+        o.books = static_cast<int>(books);
+        o.seed = static_cast<uint32_t>(seed);
+        o.unusedPerLookup = static_cast<int>(unused);
+        s = folix::tables::fillCatalogue(out, o);
+    }
+    if (!s.isOk()) {
+        std::fprintf(stderr, "maketables: %s\n", s.message().c_str());
+        return 1;
+    }
+    return 0;
+}

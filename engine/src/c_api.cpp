@@ -1,0 +1,380 @@
+// The C interface of folixdb.h over the engine's classes. Every entry point
+// catches everything: no exception crosses the interface.
+#include "folixdb.h"
+
+#include "cursor.h"
+#include "engine.h"
+#include "query.h"
+#include "status.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <set>
+#include <string>
+
+struct fdb_table {
+    std::unique_ptr<fdb::Cursor> cursor;
+};
+
+struct fdb_query {
+    std::unique_ptr<fdb::Query> query;
+};
+
+namespace {
+
+thread_local int lastCode = FDB_OK;
+thread_local std::string lastMessage;
+
+// Handles alive in the started engine, and handles closed by DBIEXIT whose
+// memory the caller still frees with the close functions.
+std::set<fdb_table*>& liveTables() {
+    static std::set<fdb_table*> s;
+    return s;
+}
+std::set<fdb_query*>& liveQueries() {
+    static std::set<fdb_query*> s;
+    return s;
+}
+std::set<void*>& stoppedHandles() {
+    static std::set<void*> s;
+    return s;
+}
+
+// The one place where a Status becomes a result code.
+int report(const fdb::Status& s) {
+    lastCode = s.code();
+    lastMessage = s.message();
+    return s.code();
+}
+
+template <typename Body> int guarded(Body&& body) noexcept {
+    try {
+        lastCode = FDB_OK;
+        lastMessage.clear();
+        return report(body());
+    } catch (const std::bad_alloc&) {
+        return report(fdb::Status::error(FDB_ERR_NO_MEMORY, "Nicht genügend Arbeitsspeicher."));
+    } catch (...) {
+        return report(fdb::internalError("Unerwarteter Fehler in der Datenbank-Engine."));
+    }
+}
+
+fdb::Status notStarted() {
+    return fdb::Status::error(FDB_ERR_NOT_STARTED, "Die Datenbank-Engine ist nicht gestartet.");
+}
+
+fdb::Engine* engineOr(fdb::Status* s) {
+    fdb::Engine* e = fdb::Engine::instance();
+    if (!e)
+        *s = notStarted();
+    return e;
+}
+
+// The cursor of a live handle, or the failure for a bad one.
+fdb::Status cursorOf(fdb_table* t, fdb::Cursor** out) {
+    if (!fdb::Engine::instance())
+        return notStarted();
+    if (!t || !liveTables().count(t) || !t->cursor)
+        return fdb::argumentError("Ungültiges Tabellen-Handle.");
+    *out = t->cursor.get();
+    return fdb::Status::ok();
+}
+
+fdb::Status queryOf(fdb_query* q, fdb::Query** out) {
+    if (!fdb::Engine::instance())
+        return notStarted();
+    if (!q || !liveQueries().count(q) || !q->query)
+        return fdb::argumentError("Ungültiges Abfrage-Handle.");
+    *out = q->query.get();
+    return fdb::Status::ok();
+}
+
+fdb::Status copyOut(const std::string& text, char* buf, int size) {
+    if (!buf || size <= 0)
+        return fdb::argumentError("Kein Puffer für das Ergebnis.");
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buf, text.data(), n);
+    buf[n] = '\0';
+    return fdb::Status::ok();
+}
+
+template <typename Op> int onCursor(fdb_table* t, Op&& op) {
+    return guarded([&]() -> fdb::Status {
+        fdb::Cursor* c = nullptr;
+        FDB_RETURN_IF_ERROR(cursorOf(t, &c));
+        return op(*c);
+    });
+}
+
+} // namespace
+
+extern "C" {
+
+int DBIINITFN(uint16_t version, const EngineEnvironment* env) {
+    return guarded([&] { return fdb::Engine::start(version, env); });
+}
+
+int DBIEXIT(void) {
+    return guarded([&]() -> fdb::Status {
+        if (!fdb::Engine::instance())
+            return notStarted();
+        for (fdb_table* t : liveTables()) {
+            t->cursor.reset();
+            stoppedHandles().insert(t);
+        }
+        liveTables().clear();
+        for (fdb_query* q : liveQueries()) {
+            q->query.reset();
+            stoppedHandles().insert(q);
+        }
+        liveQueries().clear();
+        return fdb::Engine::stop();
+    });
+}
+
+int fdb_errcode(void) {
+    return lastCode;
+}
+
+const char* fdb_errmsg(void) {
+    return lastMessage.c_str();
+}
+
+int fdb_add_alias(uint32_t config, const char* name, const char* driver, const char* params,
+                  int16_t persistent) {
+    return guarded([&]() -> fdb::Status {
+        fdb::Status s;
+        fdb::Engine* e = engineOr(&s);
+        if (!e)
+            return s;
+        return e->addAlias(config, name, driver, params, persistent != 0);
+    });
+}
+
+int fdb_alias_directory(const char* name, char* buf, int size) {
+    return guarded([&]() -> fdb::Status {
+        fdb::Status s;
+        fdb::Engine* e = engineOr(&s);
+        if (!e)
+            return s;
+        if (!name)
+            return fdb::argumentError("Kein Aliasname.");
+        std::string dir;
+        FDB_RETURN_IF_ERROR(e->aliasDirectory(name, &dir));
+        return copyOut(dir, buf, size);
+    });
+}
+
+int fdb_table_open(const char* alias, const char* file, int read_only, fdb_table** out) {
+    if (out)
+        *out = nullptr;
+    return guarded([&]() -> fdb::Status {
+        fdb::Status s;
+        fdb::Engine* e = engineOr(&s);
+        if (!e)
+            return s;
+        if (!alias || !file || !out)
+            return fdb::argumentError("Fehlende Angabe beim Öffnen einer Tabelle.");
+        auto handle = std::make_unique<fdb_table>();
+        FDB_RETURN_IF_ERROR(e->openTable(alias, file, read_only != 0, &handle->cursor));
+        liveTables().insert(handle.get());
+        *out = handle.release();
+        return fdb::Status::ok();
+    });
+}
+
+void fdb_table_close(fdb_table* t) {
+    if (!t)
+        return;
+    try {
+        if (liveTables().erase(t) || stoppedHandles().erase(t))
+            delete t;
+    } catch (...) {
+    }
+}
+
+int fdb_field_count(fdb_table* t, int* out) {
+    return onCursor(t, [&](fdb::Cursor& c) -> fdb::Status {
+        if (!out)
+            return fdb::argumentError("Kein Ziel für das Ergebnis.");
+        *out = static_cast<int>(c.fields().size());
+        return fdb::Status::ok();
+    });
+}
+
+int fdb_field_info_get(fdb_table* t, int pos, fdb_field_info* out) {
+    return onCursor(t, [&](fdb::Cursor& c) -> fdb::Status {
+        if (!out)
+            return fdb::argumentError("Kein Ziel für das Ergebnis.");
+        if (pos < 0 || pos >= static_cast<int>(c.fields().size()))
+            return fdb::argumentError("Ungültige Feldposition " + std::to_string(pos) + ".");
+        const fdb::FieldDef& f = c.fields()[static_cast<std::size_t>(pos)];
+        std::memset(out, 0, sizeof *out);
+        std::strncpy(out->name, f.name.c_str(), sizeof out->name - 1);
+        out->kind = f.kind;
+        out->size = f.size;
+        out->required = f.required ? 1 : 0;
+        return fdb::Status::ok();
+    });
+}
+
+int fdb_index_fields(fdb_table* t, int* count, int positions[8]) {
+    return onCursor(t, [&](fdb::Cursor& c) -> fdb::Status {
+        if (!count || !positions)
+            return fdb::argumentError("Kein Ziel für das Ergebnis.");
+        const auto& f = c.indexFields();
+        *count = static_cast<int>(f.size());
+        for (std::size_t i = 0; i < f.size() && i < 8; ++i)
+            positions[i] = f[i];
+        return fdb::Status::ok();
+    });
+}
+
+int fdb_first(fdb_table* t) {
+    return onCursor(t, [](fdb::Cursor& c) { return c.first(); });
+}
+int fdb_next(fdb_table* t) {
+    return onCursor(t, [](fdb::Cursor& c) { return c.next(); });
+}
+int fdb_prior(fdb_table* t) {
+    return onCursor(t, [](fdb::Cursor& c) { return c.prior(); });
+}
+int fdb_last(fdb_table* t) {
+    return onCursor(t, [](fdb::Cursor& c) { return c.last(); });
+}
+
+// Flags of a handle that is not usable read as set, so that loops end.
+int fdb_bof(fdb_table* t) {
+    fdb::Cursor* c = nullptr;
+    return cursorOf(t, &c).isOk() ? (c->bof() ? 1 : 0) : 1;
+}
+int fdb_eof(fdb_table* t) {
+    fdb::Cursor* c = nullptr;
+    return cursorOf(t, &c).isOk() ? (c->eof() ? 1 : 0) : 1;
+}
+
+int fdb_record_count(fdb_table* t, int32_t* out) {
+    return onCursor(t, [&](fdb::Cursor& c) -> fdb::Status {
+        if (!out)
+            return fdb::argumentError("Kein Ziel für das Ergebnis.");
+        return c.recordCount(out);
+    });
+}
+
+int fdb_seek(fdb_table* t, int count, const fdb_value* keys, int* found) {
+    if (found)
+        *found = 0;
+    return onCursor(t, [&](fdb::Cursor& c) -> fdb::Status {
+        if (!found)
+            return fdb::argumentError("Kein Ziel für das Ergebnis.");
+        bool f = false;
+        FDB_RETURN_IF_ERROR(c.seek(count, keys, &f));
+        *found = f ? 1 : 0;
+        return fdb::Status::ok();
+    });
+}
+
+int fdb_get(fdb_table* t, int pos, fdb_value* out) {
+    return onCursor(t, [&](fdb::Cursor& c) -> fdb::Status {
+        if (!out)
+            return fdb::argumentError("Kein Ziel für das Ergebnis.");
+        return c.get(pos, out);
+    });
+}
+
+int fdb_update(fdb_table* t, const fdb_value* values) {
+    return onCursor(t, [&](fdb::Cursor& c) { return c.update(values); });
+}
+int fdb_append(fdb_table* t, const fdb_value* values) {
+    return onCursor(t, [&](fdb::Cursor& c) { return c.append(values); });
+}
+int fdb_delete(fdb_table* t) {
+    return onCursor(t, [](fdb::Cursor& c) { return c.remove(); });
+}
+int fdb_batch_begin(fdb_table* t) {
+    return onCursor(t, [](fdb::Cursor& c) { return c.batchBegin(); });
+}
+int fdb_batch_commit(fdb_table* t) {
+    return onCursor(t, [](fdb::Cursor& c) { return c.batchCommit(); });
+}
+int fdb_batch_rollback(fdb_table* t) {
+    return onCursor(t, [](fdb::Cursor& c) { return c.batchRollback(); });
+}
+
+int fdb_query_prepare(const char* alias, const char* sql, fdb_query** out) {
+    if (out)
+        *out = nullptr;
+    return guarded([&]() -> fdb::Status {
+        fdb::Status s;
+        fdb::Engine* e = engineOr(&s);
+        if (!e)
+            return s;
+        if (!alias || !sql || !out)
+            return fdb::argumentError("Fehlende Angabe für die Abfrage.");
+        auto handle = std::make_unique<fdb_query>();
+        FDB_RETURN_IF_ERROR(e->prepareQuery(alias, sql, &handle->query));
+        liveQueries().insert(handle.get());
+        *out = handle.release();
+        return fdb::Status::ok();
+    });
+}
+
+void fdb_query_close(fdb_query* q) {
+    if (!q)
+        return;
+    try {
+        if (liveQueries().erase(q) || stoppedHandles().erase(q))
+            delete q;
+    } catch (...) {
+    }
+}
+
+int fdb_query_param_count(fdb_query* q, int* out) {
+    return guarded([&]() -> fdb::Status {
+        fdb::Query* query = nullptr;
+        FDB_RETURN_IF_ERROR(queryOf(q, &query));
+        if (!out)
+            return fdb::argumentError("Kein Ziel für das Ergebnis.");
+        *out = query->paramCount();
+        return fdb::Status::ok();
+    });
+}
+
+int fdb_query_param_name(fdb_query* q, int pos, char* buf, int size) {
+    return guarded([&]() -> fdb::Status {
+        fdb::Query* query = nullptr;
+        FDB_RETURN_IF_ERROR(queryOf(q, &query));
+        std::string name;
+        FDB_RETURN_IF_ERROR(query->paramName(pos, &name));
+        return copyOut(name, buf, size);
+    });
+}
+
+int fdb_query_bind(fdb_query* q, int pos, const fdb_value* value) {
+    return guarded([&]() -> fdb::Status {
+        fdb::Query* query = nullptr;
+        FDB_RETURN_IF_ERROR(queryOf(q, &query));
+        if (!value)
+            return fdb::Status::error(FDB_ERR_PARAM, "Kein Wert für den Parameter.");
+        return query->bind(pos, *value);
+    });
+}
+
+int fdb_query_run(fdb_query* q, fdb_table** result) {
+    if (result)
+        *result = nullptr;
+    return guarded([&]() -> fdb::Status {
+        fdb::Query* query = nullptr;
+        FDB_RETURN_IF_ERROR(queryOf(q, &query));
+        if (!result)
+            return fdb::argumentError("Kein Ziel für das Ergebnis.");
+        auto handle = std::make_unique<fdb_table>();
+        FDB_RETURN_IF_ERROR(query->run(&handle->cursor));
+        liveTables().insert(handle.get());
+        *result = handle.release();
+        return fdb::Status::ok();
+    });
+}
+
+} // extern "C"

@@ -1,0 +1,97 @@
+// One SQLite connection to one table file, shared by every handle of the
+// process on that file. It never holds a lock between two engine calls:
+// reads run to completion, writes are transactions of their own or of an
+// open batch.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <sqlite3.h>
+#include <string>
+
+#include "status.h"
+
+namespace fdb {
+
+class Connection {
+public:
+    // Opens the SQLite file `path` (which must exist) with the engine's
+    // settings: rollback journal, full sync, a busy wait of about 2 s, the
+    // German collation. read_only opens it for reading only.
+    static Status open(const std::string& path, bool readOnly, std::shared_ptr<Connection>* out);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* db() const { return db_; }
+    bool readOnly() const { return readOnly_; }
+    const std::string& path() const { return path_; }
+    // Name of the file for messages, e.g. "RAVIV.DB".
+    const std::string& fileName() const { return fileName_; }
+
+    // A cached prepared statement, reset, bindings cleared. The statement
+    // belongs to the connection; callers reset it when done (StatementUse).
+    Status prepare(const std::string& sql, sqlite3_stmt** out);
+    // Runs SQL without results.
+    Status exec(const char* sql);
+
+    // Increases with every change made through this connection.
+    uint64_t generation() const { return generation_; }
+    void noteChange() { ++generation_; }
+    // Changes committed by other connections: differs after each such commit.
+    Status dataVersion(int64_t* out);
+
+    bool inBatch() const { return inBatch_; }
+    Status beginBatch();
+    Status commitBatch();
+    Status rollbackBatch();
+    // Runs `work` as one committed transaction, or inside the open batch.
+    template <typename Work> Status write(Work&& work);
+
+    // Turns an SQLite result code into a Status with a German message.
+    Status error(int rc, const std::string& context = {}) const;
+
+    // While set, the connection's authorizer lets only reading statements
+    // be prepared (queries from outside).
+    void setQueryOnly(bool on) { queryOnly_ = on; }
+
+private:
+    Connection() = default;
+    Status beginWrite();
+    Status endWrite(const Status& workStatus);
+    static int authorize(void* self, int action, const char*, const char*, const char*,
+                         const char*);
+
+    sqlite3* db_ = nullptr;
+    bool readOnly_ = false;
+    bool inBatch_ = false;
+    bool queryOnly_ = false;
+    uint64_t generation_ = 1;
+    std::string path_;
+    std::string fileName_;
+    std::map<std::string, sqlite3_stmt*> statements_;
+};
+
+// Resets a statement when leaving scope, so that no read stays open.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* s) : s_(s) {}
+    ~StatementUse() {
+        if (s_)
+            sqlite3_reset(s_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* s_;
+};
+
+template <typename Work> Status Connection::write(Work&& work) {
+    FDB_RETURN_IF_ERROR(beginWrite());
+    Status s = work();
+    return endWrite(s);
+}
+
+} // namespace fdb

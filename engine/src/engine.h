@@ -1,0 +1,66 @@
+// The engine of the process: started by DBIINITFN, stopped by DBIEXIT. It
+// knows where the alias configuration lives, the aliases added for the
+// session, and the open connections, one per table file.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "aliases.h"
+#include "connection.h"
+#include "cursor.h"
+#include "folixdb.h"
+#include "query.h"
+#include "status.h"
+
+namespace fdb {
+
+class Engine {
+public:
+    // The started engine, or null.
+    static Engine* instance();
+    // REQUIRES: not started. version 119, env not null.
+    static Status start(uint16_t version, const EngineEnvironment* env);
+    static Status stop();
+
+    // Path of the alias configuration file in use.
+    const std::string& configPath() const { return configPath_; }
+
+    Status addAlias(uint32_t config, const char* name, const char* driver, const char* params,
+                    bool persistent);
+    // The native directory of an alias, resolved now (DOS drives from WIN.INI).
+    Status aliasDirectory(const std::string& name, std::string* dir);
+    Status openTable(const std::string& alias, const std::string& file, bool readOnly,
+                     std::unique_ptr<Cursor>* out);
+    Status prepareQuery(const std::string& alias, const std::string& sql,
+                        std::unique_ptr<Query>* out);
+
+private:
+    Engine() = default;
+    Status findAlias(const std::string& name, Alias* out);
+    // The connection to the table `table` in `dir`, checked, with its definition.
+    Status openFile(const std::string& dir, const std::string& file, bool readOnly,
+                    std::shared_ptr<Connection>* conn, TableDef* def);
+
+    std::string configPath_;
+    std::vector<Alias> sessionAliases_;
+    std::map<std::string, std::weak_ptr<Connection>> connections_;
+};
+
+// The configuration file that an environment record selects: its IniFile
+// when not empty, else WIN.INI [IDAPI] CONFIGFILE01, else IDAPI.CFG in the
+// user's configuration directory.
+Status configPathFor(const EngineEnvironment& env, std::string* out);
+
+} // namespace fdb
+
+namespace fdb {
+
+// Opens the table `file` in the native directory `dir` without an alias
+// and without the engine being started (tools and tests).
+Status openTableInDirectory(const std::string& dir, const std::string& file, bool readOnly,
+                            std::unique_ptr<Cursor>* out);
+
+} // namespace fdb

@@ -1,0 +1,53 @@
+#include "text.h"
+
+#include <unicode/utf8.h>
+
+namespace fdb {
+
+bool isValidUtf8(std::string_view s) {
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    const auto n = static_cast<int32_t>(s.size());
+    int32_t i = 0;
+    while (i < n) {
+        UChar32 c;
+        U8_NEXT(p, i, n, c);
+        if (c <= 0)
+            return false;
+    }
+    return true;
+}
+
+std::string_view cutToWidth(std::string_view s, int width) {
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    const auto n = static_cast<int32_t>(s.size());
+    int32_t i = 0;
+    for (int count = 0; i < n && count < width; ++count)
+        U8_FWD_1(p, i, n);
+    return s.substr(0, static_cast<std::size_t>(i));
+}
+
+int characterCount(std::string_view s) {
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    const auto n = static_cast<int32_t>(s.size());
+    int32_t i = 0;
+    int count = 0;
+    while (i < n) {
+        U8_FWD_1(p, i, n);
+        ++count;
+    }
+    return count;
+}
+
+std::string asciiLower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && asciiLower(a) == asciiLower(b);
+}
+
+} // namespace fdb

@@ -1,0 +1,11 @@
+// Helpers shared by the files of wincore; not part of its interface.
+#pragma once
+
+#include <string>
+
+namespace win::detail {
+
+// $HOME, else the home directory of the user's account, else "/".
+std::string homeDir();
+
+} // namespace win::detail
