@@ -29,7 +29,7 @@ struct MsgRequest {
     MsgButtons buttons = MsgButtons::Ok;
     MsgResult defaultButton = MsgResult::Ok; // for YesNo: Yes unless set
     bool systemModal = false;
-    // Button captions; empty: "OK", "&Ja", "&Nein".
+    // Button captions; empty: "&OK", "&Ja", "&Nein".
     QString okText, yesText, noText;
 };
 
