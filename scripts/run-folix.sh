@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds Folixana and starts the catalogue on a ready data directory.
+#
+# On the first run the data directory (default ~/DUDOZE, or $FOLIX_DATA_DIR)
+# is filled with the shipped empty tables; existing tables are never touched.
+# The alias "folix" is registered for it with VARNEL.EXE (an alias that
+# exists already is left as it is). Then build/dist/FOLIX.EXE is started
+# when it has been built.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-packages.sh $(cat scripts/build-packages.txt)
+
+build=${BUILD_DIR:-build}
+cmake -S . -B "$build" > /dev/null
+cmake --build "$build" -j"$(nproc)" > /dev/null
+dist="$PWD/$build/dist"
+
+data=${FOLIX_DATA_DIR:-$HOME/DUDOZE}
+case "$data" in
+  *[[:space:]]*)
+    echo "Das Datenverzeichnis \"$data\" enthält Leerzeichen; VARNEL kann es nicht eintragen." >&2
+    echo "Bitte wählen Sie mit FOLIX_DATA_DIR ein Verzeichnis ohne Leerzeichen." >&2
+    exit 1 ;;
+esac
+
+tables=(RAVIV.DB RAVIV.PX RAVIV.XG0 RAVIV.YG0 AUTOR.DB AUTOR.PX VERLAG.DB VERLAG.PX
+        GEBIET.DB GEBIET.PX REGAL.DB REGAL.PX)
+mkdir -p "$data"
+present=0
+for t in "${tables[@]}"; do
+  [ -e "$data/$t" ] && present=$((present + 1))
+done
+if [ "$present" -eq 0 ]; then
+  for t in "${tables[@]}"; do
+    cp -p -n "$dist/$t" "$data/$t"
+  done
+  echo "Die leeren Tabellen von Folixana stehen jetzt in $data."
+elif [ "$present" -lt "${#tables[@]}" ]; then
+  echo "Achtung: in $data fehlen Tabellen von Folixana; es wird nichts kopiert oder überschrieben." >&2
+fi
+
+# VARNEL's messages go to a log instead of boxes, and are shown here.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+status=0
+WIN_MSGBOX_LOG="$log" "$dist/VARNEL.EXE" "$data" folix || status=$?
+outcome=$(tail -n 1 "$log" | cut -d'|' -f2- | sed 's/\\n/ /g')
+if grep -q 'erfolgreich gesetzt' "$log"; then
+  echo "Der Datenbankalias folix ist jetzt für $data eingetragen."
+elif grep -q 'ist schon vorhanden' "$log"; then
+  echo "Der Datenbankalias folix war schon eingetragen und bleibt unverändert."
+else
+  echo "VARNEL: $outcome" >&2
+  [ "$status" -eq 0 ] && status=1
+  exit "$status"
+fi
+
+if [ -x "$dist/FOLIX.EXE" ]; then
+  exec "$dist/FOLIX.EXE"
+fi
+echo "Der Katalog FOLIX.EXE ist noch nicht gebaut; der Alias ist vorbereitet."
