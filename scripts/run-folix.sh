@@ -13,7 +13,7 @@ scripts/install-packages.sh $(cat scripts/build-packages.txt)
 
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" > /dev/null
-cmake --build "$build" -j"$(nproc)" > /dev/null
+cmake --build "$build" -j"${JOBS:-8}" > /dev/null
 dist="$PWD/$build/dist"
 
 data=${FOLIX_DATA_DIR:-$HOME/DUDOZE}

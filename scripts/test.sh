@@ -8,7 +8,7 @@ scripts/install-packages.sh $(cat scripts/build-packages.txt scripts/test-packag
 
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DFOLIX_WERROR=ON
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"${JOBS:-8}"
 # The GUI tests run on the offscreen platform; no display is needed.
 export QT_QPA_PLATFORM=offscreen
-exec ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+exec ctest --test-dir "$build" --output-on-failure -j"${JOBS:-8}"
