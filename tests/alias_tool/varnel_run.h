@@ -29,6 +29,8 @@ public:
 
     QString path(const QString& relative) const { return root_.filePath(relative); }
     bool valid() const { return root_.isValid(); }
+    // Runs with another WIN.INI than the runner's own.
+    void setWinIni(const QString& winIniPath) { winIni_ = winIniPath; }
 
     VarnelResult run(const QString& program, const QStringList& arguments,
                      const QMap<QString, QString>& extraEnvironment = {}) const {
@@ -38,7 +40,7 @@ public:
                                  "WIN_MSGBOX_ANSWERS"})
             env.remove(name);
         env.insert("WIN_MSGBOX_LOG", path("boxes.log"));
-        env.insert("WININI", path("WIN.INI"));
+        env.insert("WININI", winIni_.isEmpty() ? path("WIN.INI") : winIni_);
         env.insert("HOME", path("home"));
         env.insert("XDG_CONFIG_HOME", path("config"));
         for (auto it = extraEnvironment.begin(); it != extraEnvironment.end(); ++it)
@@ -60,6 +62,7 @@ public:
 
 private:
     QTemporaryDir root_;
+    QString winIni_;
 };
 
 // The tool's texts as its boxes show them.
