@@ -49,7 +49,7 @@ outcome=$(tail -n 1 "$log" | cut -d'|' -f2- | sed 's/\\n/ /g')
 if grep -q 'erfolgreich gesetzt' "$log"; then
   echo "Der Datenbankalias folix ist jetzt für $data eingetragen."
 elif grep -q 'ist schon vorhanden' "$log"; then
-  echo "Der Datenbankalias folix war schon eingetragen und bleibt unverändert."
+  echo "Der Datenbankalias folix war schon eingetragen und bleibt unverändert (wie man ihn ändert, steht in $build/dist/README.WRI)."
 else
   echo "VARNEL: $outcome" >&2
   [ "$status" -eq 0 ] && status=1
