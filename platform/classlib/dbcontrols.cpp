@@ -147,7 +147,11 @@ void DBEdit::load() {
         text = hasFocus() ? f->text() : f->displayText();
     if (text != QLineEdit::text())
         QLineEdit::setText(text);
-    setMaxLength(f && f->maxLength() > 0 ? f->maxLength() : 32767);
+    // Setting the maximum length sets the text again and so drops the
+    // selection: only when it changes.
+    const int maxLength = f && f->maxLength() > 0 ? f->maxLength() : 32767;
+    if (maxLength != QLineEdit::maxLength())
+        setMaxLength(maxLength);
     textModified_ = false;
     loading_ = false;
     updateReadOnly();

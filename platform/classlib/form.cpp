@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 
 namespace classlib {
 
@@ -21,7 +20,13 @@ Form::Form(QWidget* parent) : QDialog(parent) {
     connect(qApp, &QApplication::focusChanged, this, &Form::focusChanged);
 }
 
-Form::~Form() = default;
+Form::~Form() {
+    // The base class hides the window later and would report focus changes
+    // to a form that no longer exists.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    for (auto& entry : exitHandlers_)
+        disconnect(entry.first, &QObject::destroyed, this, nullptr);
+}
 
 void Form::finishLoading() {
     if (loaded_)
@@ -59,17 +64,17 @@ void Form::resizeEvent(QResizeEvent* event) {
 
 int Form::showModal() {
     modalResult_ = mrNone;
+    modalLoop_ = true;
     guard(onShow);
     if (active_)
         active_->setFocus();
-    QPointer<Form> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->modalLoop_ && self->isVisible())
-            self->activate();
-    });
-    modalLoop_ = true;
-    setModal(true);
-    QDialog::exec();
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    // The activation runs once, now that the form is shown; a message box or
+    // modal child closing later does not run it again.
+    activate();
+    if (isVisible())
+        QDialog::exec();
     modalLoop_ = false;
     return modalResult_;
 }

@@ -1,0 +1,376 @@
+// Forms: modal showing and results, close queries, activation once per
+// showing, exit handlers, the main form's loop and the error box.
+#include "classlib/application.h"
+#include "classlib/buttons.h"
+#include "classlib/dialogs.h"
+#include "classlib/errors.h"
+#include "classlib/form.h"
+
+#include "recording_messages.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+using namespace classlib;
+using classlib::testing::MessagesScope;
+
+namespace {
+
+// A small dialog: three edits, an OK and a cancel button.
+class TestForm : public Form {
+public:
+    TestForm() {
+        resize(300, 200);
+        a = new QLineEdit(this);
+        a->setObjectName("a");
+        a->setGeometry(10, 10, 100, 24);
+        b = new QLineEdit(this);
+        b->setObjectName("b");
+        b->setGeometry(10, 40, 100, 24);
+        c = new QLineEdit(this);
+        c->setObjectName("c");
+        c->setGeometry(10, 70, 100, 24);
+        ok = new OkBitBtn(this);
+        ok->setGeometry(10, 110, 80, 30);
+        cancel = new CancelBitBtn(this);
+        cancel->setGeometry(100, 110, 80, 30);
+        finishLoading();
+    }
+    QLineEdit *a, *b, *c;
+    OkBitBtn* ok;
+    CancelBitBtn* cancel;
+};
+
+// Runs `f` once the modal loop of `form` is up.
+void whenShown(Form& form, std::function<void()> f) {
+    QTimer::singleShot(0, &form, [&form, f] {
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        f();
+    });
+}
+
+} // namespace
+
+class FormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        app_ = std::make_unique<Application>();
+        app_->setTitle("Folix");
+    }
+    void cleanup() { app_.reset(); }
+
+    void okButtonClosesWithOk();
+    void cancelButtonAndEscape();
+    void escapeWithoutCancelButtonDoesNothing();
+    void windowCloseGivesCancel();
+    void refusedCloseQueryKeepsTheFormOpen();
+    void exceptionInCloseQueryIsShownAndKeepsTheForm();
+    void activationOncePerModalShowing();
+    void exitRunsWhenFocusMovesWithinTheForm();
+    void exitPuttingFocusBackSkipsTheNextControl();
+    void exitDoesNotRunWhenAnotherWindowTakesFocus();
+    void guardShowsTheErrorBox_data();
+    void guardShowsTheErrorBox();
+    void mainFormCloseEndsTheLoop();
+    void mainFormCloseRefused();
+    void failedCreationLeavesTheReferenceEmpty();
+
+private:
+    std::unique_ptr<Application> app_;
+};
+
+void FormTest::okButtonClosesWithOk() {
+    TestForm form;
+    whenShown(form, [&] { QTest::mouseClick(form.ok, Qt::LeftButton); });
+    QCOMPARE(form.showModal(), int(mrOk));
+    QVERIFY(!form.isVisible());
+    QCOMPARE(form.ok->text(), QString("OK"));
+    QVERIFY(!form.ok->icon().isNull());
+}
+
+void FormTest::cancelButtonAndEscape() {
+    TestForm form;
+    whenShown(form, [&] { QTest::mouseClick(form.cancel, Qt::LeftButton); });
+    QCOMPARE(form.showModal(), int(mrCancel));
+    whenShown(form, [&] {
+        form.a->setFocus();
+        QTest::keyClick(form.a, Qt::Key_Escape);
+    });
+    QCOMPARE(form.showModal(), int(mrCancel));
+}
+
+void FormTest::escapeWithoutCancelButtonDoesNothing() {
+    TestForm form;
+    delete form.cancel;
+    bool stillOpen = false;
+    whenShown(form, [&] {
+        form.a->setFocus();
+        QTest::keyClick(form.a, Qt::Key_Escape);
+        QTest::qWait(20);
+        stillOpen = form.isVisible();
+        QTest::keyClick(form.a, Qt::Key_Return); // no default button: nothing
+        QTest::qWait(20);
+        stillOpen = stillOpen && form.isVisible();
+        form.setModalResult(mrOk);
+    });
+    QCOMPARE(form.showModal(), int(mrOk));
+    QVERIFY(stillOpen);
+}
+
+void FormTest::windowCloseGivesCancel() {
+    TestForm form;
+    whenShown(form, [&] { form.close(); });
+    QCOMPARE(form.showModal(), int(mrCancel));
+}
+
+void FormTest::refusedCloseQueryKeepsTheFormOpen() {
+    TestForm form;
+    int queries = 0;
+    bool allow = false;
+    form.onCloseQuery = [&](bool& canClose) {
+        ++queries;
+        QVERIFY(canClose); // arrives true
+        canClose = allow;
+    };
+    int closes = 0;
+    form.onClose = [&](CloseAction& action) {
+        ++closes;
+        QCOMPARE(action, CloseAction::Hide);
+    };
+    int resultAfterRefusal = -1;
+    whenShown(form, [&] {
+        form.setModalResult(mrOk);
+        resultAfterRefusal = form.modalResult();
+        QVERIFY(form.isVisible());
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QTest::qWait(20);
+        QVERIFY(form.isVisible());
+        form.close();
+        QVERIFY(form.isVisible());
+        allow = true;
+        QTest::mouseClick(form.ok, Qt::LeftButton);
+    });
+    QCOMPARE(form.showModal(), int(mrOk));
+    QCOMPARE(resultAfterRefusal, int(mrNone));
+    QCOMPARE(queries, 4);
+    QCOMPARE(closes, 1);
+}
+
+void FormTest::exceptionInCloseQueryIsShownAndKeepsTheForm() {
+    MessagesScope messages;
+    TestForm form;
+    bool fail = true;
+    form.onCloseQuery = [&](bool&) {
+        if (fail)
+            throw ConvertError("'x' ist kein gültiges Datum");
+    };
+    whenShown(form, [&] {
+        QTest::mouseClick(form.ok, Qt::LeftButton);
+        QTest::qWait(20);
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.modalResult(), int(mrNone));
+        fail = false;
+        QTest::mouseClick(form.ok, Qt::LeftButton);
+    });
+    QCOMPARE(form.showModal(), int(mrOk));
+    QCOMPARE(messages->boxes.size(), 1);
+    QCOMPARE(messages->boxes[0].caption, QString("Folix"));
+    QCOMPARE(messages->boxes[0].text, QString("'x' ist kein gültiges Datum."));
+    QCOMPARE(messages->boxes[0].icon, win::MsgIcon::Stop);
+}
+
+void FormTest::activationOncePerModalShowing() {
+    MessagesScope messages;
+    TestForm form;
+    TestForm child;
+    QStringList events;
+    form.onShow = [&] { events << "show"; };
+    form.onActivate = [&] {
+        events << "activate";
+        QVERIFY(form.isVisible());
+    };
+    whenShown(form, [&] {
+        whenShown(child, [&] { child.setModalResult(mrOk); });
+        child.showModal();
+        form.activateWindow();
+        QTest::qWait(20);
+        messageDlg(" Hinweis", MsgDlgType::Information, MsgDlgButtons::Ok);
+        QTest::qWait(20);
+        form.setModalResult(mrOk);
+    });
+    form.showModal();
+    whenShown(form, [&] { form.setModalResult(mrOk); });
+    form.showModal();
+    QCOMPARE(events, QStringList({"show", "activate", "show", "activate"}));
+}
+
+void FormTest::exitRunsWhenFocusMovesWithinTheForm() {
+    TestForm form;
+    QStringList exits;
+    form.bindExit(form.a, [&] { exits << "a"; });
+    form.bindExit(form.b, [&] { exits << "b"; });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.a->setFocus();
+    QTest::keyClick(form.a, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.b);
+    QCOMPARE(exits, QStringList({"a"}));
+    QTest::mouseClick(form.c, Qt::LeftButton);
+    form.c->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(exits, QStringList({"a", "b"}));
+    // Clicking a button that takes no focus leaves the focus and runs no exit.
+    form.ok->setFocusPolicy(Qt::NoFocus);
+    form.ok->setModalResult(mrNone);
+    QTest::mouseClick(form.ok, Qt::LeftButton);
+    QCOMPARE(exits, QStringList({"a", "b"}));
+}
+
+void FormTest::exitPuttingFocusBackSkipsTheNextControl() {
+    MessagesScope messages;
+    TestForm form;
+    int bExits = 0;
+    form.bindExit(form.a, [&] {
+        if (form.a->text() == "bad") {
+            beep();
+            messageDlg(" Falsch", MsgDlgType::Information, MsgDlgButtons::Ok);
+            form.a->setFocus();
+        }
+    });
+    form.bindExit(form.b, [&] { ++bExits; });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.a->setFocus();
+    form.a->setText("bad");
+    QTest::keyClick(form.a, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.a);
+    QCOMPARE(form.activeControl(), form.a);
+    QCOMPARE(messages->beeps, 1);
+    QCOMPARE(messages->boxes.size(), 1);
+    QCOMPARE(messages->boxes[0].caption, QString("Information"));
+    QCOMPARE(messages->boxes[0].okText, QString("&OK"));
+    // b was never entered: moving on from a does not run b's exit.
+    form.a->setText("good");
+    QTest::keyClick(form.a, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.b);
+    QCOMPARE(bExits, 0);
+    QTest::keyClick(form.b, Qt::Key_Tab);
+    QCOMPARE(bExits, 1);
+}
+
+void FormTest::exitDoesNotRunWhenAnotherWindowTakesFocus() {
+    TestForm form;
+    int exits = 0;
+    form.bindExit(form.a, [&] { ++exits; });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.a->setFocus();
+    QWidget other;
+    auto* edit = new QLineEdit(&other);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    edit->setFocus();
+    QCOMPARE(exits, 0);
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), form.a);
+    QCOMPARE(exits, 0);
+    form.b->setFocus();
+    QCOMPARE(exits, 1);
+}
+
+void FormTest::guardShowsTheErrorBox_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("adds a full stop") << "Feld 'Autor' muß einen Wert haben"
+                                      << "Feld 'Autor' muß einen Wert haben.";
+    QTest::newRow("keeps one") << "Tabelle ist gesperrt."
+                               << "Tabelle ist gesperrt.";
+}
+
+void FormTest::guardShowsTheErrorBox() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    MessagesScope messages;
+    bool after = false;
+    const bool ok = guard([&] { throw DatabaseError(message); });
+    after = true;
+    QVERIFY(!ok);
+    QVERIFY(after);
+    QCOMPARE(messages->boxes.size(), 1);
+    QCOMPARE(messages->boxes[0].caption, QString("Folix"));
+    QCOMPARE(messages->boxes[0].text, shown);
+    QCOMPARE(messages->boxes[0].icon, win::MsgIcon::Stop);
+    QCOMPARE(messages->boxes[0].buttons, win::MsgButtons::Ok);
+    QVERIFY(guard([] {}));
+    QCOMPARE(messages->boxes.size(), 1);
+}
+
+void FormTest::mainFormCloseEndsTheLoop() {
+    TestForm* main = nullptr;
+    app_->createForm(main);
+    QCOMPARE(app_->mainForm(), main);
+    TestForm* second = nullptr;
+    app_->createForm(second);
+    QCOMPARE(app_->mainForm(), main);
+    QStringList events;
+    main->onActivate = [&] { events << "activate"; };
+    main->onCloseQuery = [&](bool&) { events << "query"; };
+    main->onClose = [&](CloseAction&) { events << "close"; };
+    QTimer::singleShot(0, main, [&] {
+        QVERIFY(main->isVisible());
+        // Escape does not close a main form.
+        QTest::keyClick(main, Qt::Key_Escape);
+        QVERIFY(main->isVisible());
+        main->close();
+    });
+    QCOMPARE(app_->run(), 0);
+    QCOMPARE(events, QStringList({"activate", "query", "close"}));
+    QVERIFY(!main->isVisible());
+}
+
+void FormTest::mainFormCloseRefused() {
+    MessagesScope messages;
+    TestForm* main = nullptr;
+    app_->createForm(main);
+    int attempts = 0;
+    main->onCloseQuery = [&](bool& canClose) {
+        if (++attempts == 1)
+            canClose = false;
+    };
+    main->onClose = [&](CloseAction&) {
+        if (attempts == 2)
+            throw DatabaseError("Feld 'Autor' muß einen Wert haben");
+    };
+    QTimer::singleShot(0, main, [&] {
+        QVERIFY(!main->closeForm());
+        QVERIFY(main->isVisible());
+        QVERIFY(!main->closeForm()); // the close handler fails: stays open
+        QVERIFY(main->isVisible());
+        QVERIFY(main->closeForm());
+    });
+    app_->run();
+    QCOMPARE(attempts, 3);
+    QCOMPARE(messages->boxes.size(), 1);
+    QCOMPARE(messages->boxes[0].text, QString("Feld 'Autor' muß einen Wert haben."));
+}
+
+namespace {
+struct Broken : TestForm {
+    Broken() { throw EngineError(0x2608, "Tabelle RAVIV.DB nicht gefunden"); }
+};
+} // namespace
+
+void FormTest::failedCreationLeavesTheReferenceEmpty() {
+    TestForm* main = nullptr;
+    app_->createForm(main);
+    Broken* broken = reinterpret_cast<Broken*>(main);
+    QVERIFY_THROWS_EXCEPTION(EngineError, app_->createForm(broken));
+    QCOMPARE(broken, nullptr);
+    QCOMPARE(app_->mainForm(), main);
+}
+
+QTEST_MAIN(FormTest)
+#include "form_test.moc"
