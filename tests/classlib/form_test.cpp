@@ -6,14 +6,14 @@
 #include "classlib/errors.h"
 #include "classlib/form.h"
 
-#include "recording_messages.h"
+#include "msgbox_testing.h"
 
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
 using namespace classlib;
-using classlib::testing::MessagesScope;
+using MessagesScope = win::ScopedMessageRecorder;
 
 namespace {
 
@@ -175,10 +175,10 @@ void FormTest::exceptionInCloseQueryIsShownAndKeepsTheForm() {
         QTest::mouseClick(form.ok, Qt::LeftButton);
     });
     QCOMPARE(form.showModal(), int(mrOk));
-    QCOMPARE(messages->boxes.size(), 1);
-    QCOMPARE(messages->boxes[0].caption, QString("Folix"));
-    QCOMPARE(messages->boxes[0].text, QString("'x' ist kein gültiges Datum."));
-    QCOMPARE(messages->boxes[0].icon, win::MsgIcon::Stop);
+    QCOMPARE(int(messages->shown().size()), 1);
+    QCOMPARE(messages->shown()[0].request.caption, QString("Folix"));
+    QCOMPARE(messages->shown()[0].request.text, QString("'x' ist kein gültiges Datum."));
+    QCOMPARE(messages->shown()[0].request.icon, win::MsgIcon::Stop);
 }
 
 void FormTest::activationOncePerModalShowing() {
@@ -246,10 +246,10 @@ void FormTest::exitPuttingFocusBackSkipsTheNextControl() {
     QTest::keyClick(form.a, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form.a);
     QCOMPARE(form.activeControl(), form.a);
-    QCOMPARE(messages->beeps, 1);
-    QCOMPARE(messages->boxes.size(), 1);
-    QCOMPARE(messages->boxes[0].caption, QString("Information"));
-    QCOMPARE(messages->boxes[0].okText, QString("&OK"));
+    QCOMPARE(messages->beeps(), 1);
+    QCOMPARE(int(messages->shown().size()), 1);
+    QCOMPARE(messages->shown()[0].request.caption, QString("Information"));
+    QCOMPARE(messages->shown()[0].request.okText, QString("&OK"));
     // b was never entered: moving on from a does not run b's exit.
     form.a->setText("good");
     QTest::keyClick(form.a, Qt::Key_Tab);
@@ -299,13 +299,13 @@ void FormTest::guardShowsTheErrorBox() {
     after = true;
     QVERIFY(!ok);
     QVERIFY(after);
-    QCOMPARE(messages->boxes.size(), 1);
-    QCOMPARE(messages->boxes[0].caption, QString("Folix"));
-    QCOMPARE(messages->boxes[0].text, shown);
-    QCOMPARE(messages->boxes[0].icon, win::MsgIcon::Stop);
-    QCOMPARE(messages->boxes[0].buttons, win::MsgButtons::Ok);
+    QCOMPARE(int(messages->shown().size()), 1);
+    QCOMPARE(messages->shown()[0].request.caption, QString("Folix"));
+    QCOMPARE(messages->shown()[0].request.text, shown);
+    QCOMPARE(messages->shown()[0].request.icon, win::MsgIcon::Stop);
+    QCOMPARE(messages->shown()[0].request.buttons, win::MsgButtons::Ok);
     QVERIFY(guard([] {}));
-    QCOMPARE(messages->boxes.size(), 1);
+    QCOMPARE(int(messages->shown().size()), 1);
 }
 
 void FormTest::mainFormCloseEndsTheLoop() {
@@ -353,8 +353,8 @@ void FormTest::mainFormCloseRefused() {
     });
     app_->run();
     QCOMPARE(attempts, 3);
-    QCOMPARE(messages->boxes.size(), 1);
-    QCOMPARE(messages->boxes[0].text, QString("Feld 'Autor' muß einen Wert haben."));
+    QCOMPARE(int(messages->shown().size()), 1);
+    QCOMPARE(messages->shown()[0].request.text, QString("Feld 'Autor' muß einen Wert haben."));
 }
 
 namespace {
