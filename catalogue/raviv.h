@@ -1,0 +1,88 @@
+// The main form: one book at a time over the book table, the navigator, the
+// menus, the popup menu and the status line.
+#pragma once
+
+#include "classlib/form.h"
+
+#include "ui_raviv.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace classlib {
+class DataSource;
+class Field;
+class MainMenu;
+class Table;
+enum class NavigateButton;
+} // namespace classlib
+
+class TDudoze : public classlib::Form {
+    Q_OBJECT
+public:
+    // Loads the form and opens the book table and the four lookup tables
+    // (throws when one of them cannot be opened).
+    explicit TDudoze(QWidget* parent = nullptr);
+    ~TDudoze() override;
+
+    Ui::Dudoze ui;
+
+    // The book table and the lookup tables with their data sources.
+    classlib::DataSource* BuchSource = nullptr;
+    classlib::DataSource* AutorSource = nullptr;
+    classlib::DataSource* VerlagSource = nullptr;
+    classlib::DataSource* RegalSource = nullptr;
+    classlib::DataSource* GebietSource = nullptr;
+    classlib::Table* Buch = nullptr;
+    classlib::Table* BAutor = nullptr;
+    classlib::Table* BVerlag = nullptr;
+    classlib::Table* BOrt = nullptr;
+    classlib::Table* BGebiet = nullptr;
+    classlib::Field* BuchBuchindex = nullptr;
+
+    // Form events.
+    void FormActivate();
+    void FormCloseQuery(bool& canClose);
+    void FormClose(classlib::CloseAction& action);
+
+    // Menu titles opening, menu items and the navigator.
+    void Programm1Click();
+    void Deinrichten1Click();
+    void Beenden1Click();
+    void Bearbeiten1Click();
+    void Ausschneiden1Click();
+    void Kopieren1Click();
+    void Einfgen1Click();
+    void Lschen2Click();
+    void Datensatz2Click();
+    void Inhalt1Click();
+    void Info1Click();
+    void PopupMenu1Popup();
+    void DBNavigator1Click(classlib::NavigateButton button);
+
+    // Writes the number of stored books into the status line.
+    void ShowRecordCount();
+    // Enables the clipboard items of the menu and the popup menu for the
+    // focused control's selection and the clipboard.
+    void UpdateEditItems();
+    // Removes from `table` the values that no book holds in the book field
+    // at `position`.
+    void PurgeLookupTable(classlib::Table* table, int16_t position);
+
+    // The menu bar's handlers and shortcut keys.
+    classlib::MainMenu& mainMenu() const { return *mainMenu_; }
+
+private:
+    // Stores the current book and leaves it in edit state again.
+    void StoreAndEdit();
+    void bindHandlers();
+
+    std::unique_ptr<classlib::MainMenu> mainMenu_;
+};
+
+// The main form, from its creation to the end of the program.
+extern TDudoze* Dudoze;
+// The last text written into the status line.
+extern QString StatusText;

@@ -1,0 +1,16 @@
+// The start-up routine of the catalogue program after the engine has started.
+#pragma once
+
+namespace classlib {
+class Application;
+}
+
+namespace folix {
+
+// Sets the application title and help file, creates the forms, shows the
+// main form and runs the message loop until it closes. Any failure on the
+// way shows the start-up failure form until the user presses OK. Returns the
+// exit code: 0.
+int runCatalogue(classlib::Application& application);
+
+} // namespace folix
