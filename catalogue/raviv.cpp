@@ -88,7 +88,7 @@ void TDudoze::bindHandlers() {
     onCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
     onClose = [this](classlib::CloseAction& action) { FormClose(action); };
 
-    mainMenu_ = std::make_unique<classlib::MainMenu>(mainMenuBar(), this);
+    mainMenu_ = new classlib::MainMenu(mainMenuBar(), this);
     classlib::MainMenu& menu = *mainMenu_;
     menu.onOpen(ui.Programm1, [this] { Programm1Click(); });
     menu.onClick(ui.Deinrichten1, [this] { Deinrichten1Click(); });

@@ -9,7 +9,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 
 namespace classlib {
 class DataSource;
@@ -79,7 +78,7 @@ private:
     void StoreAndEdit();
     void bindHandlers();
 
-    std::unique_ptr<classlib::MainMenu> mainMenu_;
+    classlib::MainMenu* mainMenu_ = nullptr; // owned by the form
 };
 
 // The main form, from its creation to the end of the program.
