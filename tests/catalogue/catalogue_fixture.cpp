@@ -1,0 +1,132 @@
+#include "catalogue_fixture.h"
+
+#include "aboutflx.h"
+#include "bookrecord.h"
+#include "raviv.h"
+
+#include "classlib/session.h"
+
+#include "folixdb.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace folix::test {
+
+namespace {
+
+fdb_table* openBooks(int readOnly) {
+    fdb_table* t = nullptr;
+    if (fdb_table_open("folix", "RAVIV.DB", readOnly, &t) != FDB_OK)
+        throw std::runtime_error(std::string("cannot open RAVIV.DB: ") + fdb_errmsg());
+    return t;
+}
+
+QString valueText(const fdb_value& v) {
+    switch (v.kind) {
+    case FDB_TEXT:
+        return QString::fromUtf8(v.text);
+    case FDB_INT16:
+    case FDB_INT32:
+        return QString::number(v.i);
+    case FDB_DATE:
+    case FDB_CURRENCY:
+        return QString::number(v.d);
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+CatalogueFixture::CatalogueFixture(TempCatalogue::Options options) : catalogue_(options) {
+    oldClock_ = classlib::setClock(std::make_unique<classlib::FixedClock>(QDate(2024, 5, 17)));
+    auto help = std::make_unique<classlib::RecordingHelpViewer>();
+    help_ = help.get();
+    oldHelp_ = classlib::setHelpViewer(std::move(help));
+    QGuiApplication::clipboard()->clear();
+    classlib::startEngine(QStringLiteral("FOLIX"));
+}
+
+CatalogueFixture::~CatalogueFixture() {
+    application_.destroyForms();
+    Dudoze = nullptr;
+    AboutBox = nullptr;
+    classlib::stopEngine();
+    classlib::setHelpViewer(std::move(oldHelp_));
+    classlib::setClock(std::move(oldClock_));
+}
+
+void CatalogueFixture::addBooks(const std::vector<TestBook>& books) {
+    fdb_table* t = openBooks(0);
+    for (const TestBook& b : books) {
+        fdb_value v[kBookFieldCount] = {};
+        v[position(BookField::Buchindex)].kind = FDB_INT32;
+        v[position(BookField::Buchindex)].i = b.index;
+        const std::pair<BookField, QByteArray> texts[] = {
+            {BookField::Autor, b.author.toUtf8()},         {BookField::Titel, b.title.toUtf8()},
+            {BookField::Titelorg, b.titleOrg.toUtf8()},    {BookField::Sachgebiet, b.subject.toUtf8()},
+            {BookField::Standort, b.location.toUtf8()},    {BookField::Verlag, b.publisher.toUtf8()},
+        };
+        for (const auto& [field, text] : texts)
+            if (!text.isEmpty()) {
+                v[position(field)].kind = FDB_TEXT;
+                v[position(field)].text = text.constData();
+            }
+        if (fdb_append(t, v) != FDB_OK) {
+            const std::string message = fdb_errmsg();
+            fdb_table_close(t);
+            throw std::runtime_error("cannot store a book: " + message);
+        }
+    }
+    fdb_table_close(t);
+}
+
+std::vector<StoredBook> CatalogueFixture::storedBooks() const {
+    std::vector<StoredBook> books;
+    fdb_table* t = openBooks(1);
+    for (fdb_first(t); !fdb_eof(t); fdb_next(t)) {
+        StoredBook book;
+        for (int pos = 0; pos < kBookFieldCount; ++pos) {
+            fdb_value v{};
+            fdb_get(t, pos, &v);
+            book << valueText(v);
+        }
+        books.push_back(book);
+    }
+    fdb_table_close(t);
+    return books;
+}
+
+TDudoze& CatalogueFixture::start() {
+    application_.setTitle(QStringLiteral("Folix"));
+    application_.setHelpFile(QStringLiteral("FOLIX.HLP"));
+    application_.createForm(Dudoze);
+    application_.createForm(AboutBox);
+    Dudoze->show();
+    if (!QTest::qWaitForWindowActive(Dudoze))
+        throw std::runtime_error("the main form did not become active");
+    Dudoze->activate();
+    return *Dudoze;
+}
+
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80)
+            QTest::keyClick(widget, ch.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+QStringList shownBoxes(const win::RecordingMessageService& messages) {
+    QStringList boxes;
+    for (const auto& shown : messages.shown())
+        boxes << shown.request.caption + QLatin1Char('|') + shown.request.text;
+    return boxes;
+}
+
+} // namespace folix::test

@@ -1,0 +1,77 @@
+// The fixture of the catalogue's GUI tests: a temporary catalogue with the
+// alias "folix", the engine started as the program starts it, the
+// application object, recorded message boxes, a fixed clock, a recording
+// help viewer and an empty clipboard. The forms are made by start().
+#pragma once
+
+#include "msgbox_testing.h"
+#include "temp_catalogue.h"
+
+#include "classlib/application.h"
+#include "classlib/services.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+class TDudoze;
+
+namespace folix::test {
+
+// A book to store before the forms open. A field left empty ("") is stored
+// without a value.
+struct TestBook {
+    int index = 1;
+    QString author = QStringLiteral("Autor");
+    QString title = QStringLiteral("Titel");
+    QString subject = QStringLiteral("Roman");
+    QString location = QStringLiteral("Flur");
+    QString publisher = QStringLiteral("Verlag");
+    QString titleOrg;
+};
+
+// A stored book: the text of each of its fourteen fields ("" for no value;
+// numbers in decimal).
+using StoredBook = QStringList;
+
+class CatalogueFixture {
+public:
+    explicit CatalogueFixture(TempCatalogue::Options options = {});
+    ~CatalogueFixture();
+    CatalogueFixture(const CatalogueFixture&) = delete;
+    CatalogueFixture& operator=(const CatalogueFixture&) = delete;
+
+    TempCatalogue& catalogue() { return catalogue_; }
+    win::RecordingMessageService& messages() { return *messages_; }
+    classlib::Application& application() { return application_; }
+    classlib::RecordingHelpViewer& help() { return *help_; }
+
+    // Stores books in RAVIV.DB through the engine, before start().
+    void addBooks(const std::vector<TestBook>& books);
+    // The stored books in the order of the author and title index, read
+    // through a table handle of their own.
+    std::vector<StoredBook> storedBooks() const;
+
+    // Creates the forms as the start-up routine does, shows the main form
+    // and runs its activation, as the application's run does before it
+    // enters the message loop.
+    TDudoze& start();
+
+private:
+    TempCatalogue catalogue_;
+    win::ScopedMessageRecorder messages_;
+    classlib::Application application_;
+    classlib::RecordingHelpViewer* help_ = nullptr;
+    std::unique_ptr<classlib::Clock> oldClock_;
+    std::unique_ptr<classlib::HelpViewer> oldHelp_;
+};
+
+// Types `text` into `widget` key by key (any characters, umlauts too).
+void typeText(QWidget* widget, const QString& text);
+
+// The texts of the boxes shown so far, each with its caption: "Folix|...".
+QStringList shownBoxes(const win::RecordingMessageService& messages);
+
+} // namespace folix::test

@@ -1,0 +1,241 @@
+// The main form over real tables: the start on an empty catalogue, the
+// store-and-edit step of "&Bearbeiten" and the navigator, the status line,
+// and the close query.
+#include "catalogue_fixture.h"
+
+#include "bookrecord.h"
+#include "raviv.h"
+
+#include "classlib/dataset.h"
+#include "classlib/dbnavigator.h"
+#include "classlib/table.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolButton>
+
+using classlib::DataSetState;
+using classlib::NavigateButton;
+using folix::BookField;
+using folix::test::CatalogueFixture;
+using folix::test::TestBook;
+
+namespace {
+
+QString countText(int n) {
+    return QStringLiteral(" In der Datei sind insgesamt %1 Bücher vorhanden.").arg(n);
+}
+
+QString field(const folix::test::StoredBook& book, BookField f) {
+    return book.at(folix::position(f));
+}
+
+// Replaces the text of a data-aware control by typing, as the user does.
+void typeInto(QWidget* control, const QString& text) {
+    control->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(control, Qt::Key_Delete);
+    folix::test::typeText(control, text);
+}
+
+void clickNavigator(TDudoze& form, NavigateButton button) {
+    QTest::mouseClick(form.ui.DBNavigator1->button(button), Qt::LeftButton);
+}
+
+// Opens the "&Bearbeiten" menu with the mouse, as the user does, and
+// leaves it with Escape twice (the first one goes back to the menu bar).
+void openBearbeiten(TDudoze& form) {
+    QMenuBar* bar = form.mainMenuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {},
+                      bar->actionGeometry(form.ui.Bearbeiten1->menuAction()).center());
+    QTRY_VERIFY(form.ui.Bearbeiten1->isVisible());
+    QTest::keyClick(form.ui.Bearbeiten1, Qt::Key_Escape);
+    QTRY_VERIFY(!form.ui.Bearbeiten1->isVisible());
+    if (QApplication::focusWidget() == bar)
+        QTest::keyClick(bar, Qt::Key_Escape);
+}
+
+TestBook book(int index, const QString& author, const QString& title) {
+    TestBook b;
+    b.index = index;
+    b.author = author;
+    b.title = title;
+    return b;
+}
+
+const TestBook adler = book(1, QStringLiteral("Adler"), QStringLiteral("Erster Band"));
+const TestBook berg = book(2, QStringLiteral("Berg"), QStringLiteral("Zweiter Band"));
+
+} // namespace
+
+class RavivTest : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyCatalogueStartsOnNewBookOne();
+    void bearbeitenAsksForRequiredFieldsThenStoresFirstBook();
+    void statusLineCountsStoredBooks_data();
+    void statusLineCountsStoredBooks();
+    void navigatorStoresChangedBookBeforeMoving();
+    void navigatorLeavesUnchangedBookUnstored();
+    void bookWithoutVerlagReachedByNavigator();
+    void programmAndDatensatzStoreNothing();
+    void closeQueryStoresCurrentBook();
+    void closeStoppedByEmptyRequiredField();
+};
+
+void RavivTest::emptyCatalogueStartsOnNewBookOne() {
+    CatalogueFixture fx;
+    TDudoze& form = fx.start();
+    QCOMPARE(form.Buch->state(), DataSetState::Insert);
+    QCOMPARE(form.ui.buchindex->text(), QStringLiteral("1"));
+    QCOMPARE(form.ui.Status1->caption(), countText(0));
+    QCOMPARE(StatusText, countText(0));
+    QCOMPARE(form.pos(), QPoint(0, 0));
+    QCOMPARE(QApplication::focusWidget(), form.ui.isbn);
+    QVERIFY(fx.messages().shown().empty());
+}
+
+void RavivTest::bearbeitenAsksForRequiredFieldsThenStoresFirstBook() {
+    CatalogueFixture fx;
+    TDudoze& form = fx.start();
+    typeInto(form.ui.Titel, QStringLiteral("Ansichten eines Clowns"));
+
+    openBearbeiten(form);
+    QCOMPARE(folix::test::shownBoxes(fx.messages()),
+             QStringList{QStringLiteral("Folix|Feld 'Autor' muß einen Wert haben.")});
+    QCOMPARE(QApplication::focusWidget(), form.ui.AutorCombo);
+    QCOMPARE(form.Buch->state(), DataSetState::Insert);
+    QCOMPARE(form.ui.Titel->text(), QStringLiteral("Ansichten eines Clowns"));
+    QVERIFY(fx.storedBooks().empty());
+    QCOMPARE(form.ui.Status1->caption(), countText(0));
+
+    typeInto(form.ui.AutorCombo, QStringLiteral("Böll"));
+    typeInto(form.ui.SachgebietCombo, QStringLiteral("Roman"));
+    typeInto(form.ui.StandortCombo, QStringLiteral("Flur"));
+    typeInto(form.ui.VerlagCombo, QStringLiteral("Kiepenheuer"));
+    openBearbeiten(form);
+    QCOMPARE(fx.messages().shown().size(), size_t(1));
+    const auto books = fx.storedBooks();
+    QCOMPARE(books.size(), size_t(1));
+    QCOMPARE(field(books[0], BookField::Buchindex), QStringLiteral("1"));
+    QCOMPARE(field(books[0], BookField::Autor), QStringLiteral("Böll"));
+    QCOMPARE(field(books[0], BookField::Titel), QStringLiteral("Ansichten eines Clowns"));
+    QCOMPARE(field(books[0], BookField::Verlag), QStringLiteral("Kiepenheuer"));
+    QCOMPARE(form.Buch->state(), DataSetState::Edit);
+    QCOMPARE(form.ui.Status1->caption(), countText(1));
+}
+
+void RavivTest::statusLineCountsStoredBooks_data() {
+    QTest::addColumn<int>("books");
+    QTest::newRow("one book") << 1;
+    QTest::newRow("three books") << 3;
+}
+
+void RavivTest::statusLineCountsStoredBooks() {
+    QFETCH(int, books);
+    CatalogueFixture fx({.books = books});
+    TDudoze& form = fx.start();
+    QCOMPARE(form.ui.Status1->caption(), countText(books));
+    QCOMPARE(form.Buch->state(), DataSetState::Edit);
+}
+
+void RavivTest::navigatorStoresChangedBookBeforeMoving() {
+    CatalogueFixture fx;
+    fx.addBooks({adler, berg});
+    TDudoze& form = fx.start();
+    typeInto(form.ui.Titel, QStringLiteral("Neuer Titel"));
+    clickNavigator(form, NavigateButton::Next);
+
+    const auto books = fx.storedBooks();
+    QCOMPARE(field(books[0], BookField::Titel), QStringLiteral("Neuer Titel"));
+    QCOMPARE(field(books[1], BookField::Titel), berg.title);
+    QCOMPARE(form.ui.AutorCombo->text(), berg.author);
+    QCOMPARE(form.Buch->state(), DataSetState::Edit);
+    QCOMPARE(form.ui.Status1->caption(), countText(2));
+    QVERIFY(fx.messages().shown().empty());
+}
+
+void RavivTest::navigatorLeavesUnchangedBookUnstored() {
+    // The first book lacks its publisher: storing it would fail, so a quiet
+    // move shows that the unchanged book was not stored.
+    CatalogueFixture fx;
+    TestBook noPublisher = adler;
+    noPublisher.publisher.clear();
+    fx.addBooks({noPublisher, berg});
+    TDudoze& form = fx.start();
+    clickNavigator(form, NavigateButton::Next);
+
+    QVERIFY(fx.messages().shown().empty());
+    QCOMPARE(form.ui.AutorCombo->text(), berg.author);
+    QCOMPARE(form.Buch->state(), DataSetState::Edit);
+    QCOMPARE(field(fx.storedBooks()[0], BookField::Verlag), QString());
+}
+
+void RavivTest::bookWithoutVerlagReachedByNavigator() {
+    CatalogueFixture fx;
+    TestBook noPublisher = berg;
+    noPublisher.publisher.clear();
+    fx.addBooks({adler, noPublisher});
+    TDudoze& form = fx.start();
+    clickNavigator(form, NavigateButton::Next);
+
+    QCOMPARE(folix::test::shownBoxes(fx.messages()),
+             QStringList{QStringLiteral("Folix|Feld 'Verlag' muß einen Wert haben.")});
+    QCOMPARE(form.ui.AutorCombo->text(), berg.author);
+    QCOMPARE(form.Buch->state(), DataSetState::Edit);
+    QVERIFY(!form.Buch->modified());
+    QCOMPARE(QApplication::focusWidget(), form.ui.VerlagCombo);
+
+    // The next move drops the unchanged book instead of storing it.
+    clickNavigator(form, NavigateButton::Prior);
+    QCOMPARE(fx.messages().shown().size(), size_t(1));
+    QCOMPARE(form.ui.AutorCombo->text(), adler.author);
+    QCOMPARE(field(fx.storedBooks()[1], BookField::Verlag), QString());
+}
+
+void RavivTest::programmAndDatensatzStoreNothing() {
+    CatalogueFixture fx;
+    fx.addBooks({adler});
+    TDudoze& form = fx.start();
+    typeInto(form.ui.Titel, QStringLiteral("Geändert"));
+    for (QMenu* title : {form.ui.Programm1, form.ui.Datensatz2}) {
+        emit title->aboutToShow();
+        QCOMPARE(form.ui.Status1->caption(), countText(1));
+    }
+    QCOMPARE(field(fx.storedBooks()[0], BookField::Titel), adler.title);
+    QCOMPARE(form.ui.Titel->text(), QStringLiteral("Geändert"));
+    QCOMPARE(form.Buch->state(), DataSetState::Edit);
+}
+
+void RavivTest::closeQueryStoresCurrentBook() {
+    CatalogueFixture fx;
+    fx.addBooks({adler});
+    TDudoze& form = fx.start();
+    typeInto(form.ui.Titel, QStringLiteral("Letzte Änderung"));
+    form.ui.Beenden1->trigger();
+
+    QVERIFY(!form.isVisible());
+    QCOMPARE(field(fx.storedBooks()[0], BookField::Titel), QStringLiteral("Letzte Änderung"));
+    QVERIFY(fx.messages().shown().empty());
+}
+
+void RavivTest::closeStoppedByEmptyRequiredField() {
+    CatalogueFixture fx;
+    fx.addBooks({adler});
+    TDudoze& form = fx.start();
+    typeInto(form.ui.AutorCombo, QString());
+    form.ui.Titel->setFocus();
+    QVERIFY(!form.closeForm());
+
+    QVERIFY(form.isVisible());
+    QCOMPARE(folix::test::shownBoxes(fx.messages()),
+             QStringList{QStringLiteral("Folix|Feld 'Autor' muß einen Wert haben.")});
+    QCOMPARE(QApplication::focusWidget(), form.ui.AutorCombo);
+    QCOMPARE(form.Buch->state(), DataSetState::Edit);
+    QCOMPARE(field(fx.storedBooks()[0], BookField::Autor), adler.author);
+}
+
+QTEST_MAIN(RavivTest)
+#include "raviv_test.moc"
