@@ -67,9 +67,9 @@ void CatalogueFixture::addBooks(const std::vector<TestBook>& books) {
         v[position(BookField::Buchindex)].kind = FDB_INT32;
         v[position(BookField::Buchindex)].i = b.index;
         const std::pair<BookField, QByteArray> texts[] = {
-            {BookField::Autor, b.author.toUtf8()},         {BookField::Titel, b.title.toUtf8()},
-            {BookField::Titelorg, b.titleOrg.toUtf8()},    {BookField::Sachgebiet, b.subject.toUtf8()},
-            {BookField::Standort, b.location.toUtf8()},    {BookField::Verlag, b.publisher.toUtf8()},
+            {BookField::Autor, b.author.toUtf8()},      {BookField::Titel, b.title.toUtf8()},
+            {BookField::Titelorg, b.titleOrg.toUtf8()}, {BookField::Sachgebiet, b.subject.toUtf8()},
+            {BookField::Standort, b.location.toUtf8()}, {BookField::Verlag, b.publisher.toUtf8()},
         };
         for (const auto& [field, text] : texts)
             if (!text.isEmpty()) {
