@@ -3,6 +3,7 @@
 #include "aboutflx.h"
 #include "bookrecord.h"
 #include "raviv.h"
+#include "runerr.h"
 
 #include "classlib/session.h"
 
@@ -11,6 +12,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -55,6 +57,7 @@ CatalogueFixture::~CatalogueFixture() {
     application_.destroyForms();
     Dudoze = nullptr;
     AboutBox = nullptr;
+    RunError = nullptr;
     classlib::stopEngine();
     classlib::setHelpViewer(std::move(oldHelp_));
     classlib::setClock(std::move(oldClock_));
@@ -111,6 +114,15 @@ TDudoze& CatalogueFixture::start() {
         throw std::runtime_error("the main form did not become active");
     Dudoze->activate();
     return *Dudoze;
+}
+
+void whenVisible(std::function<QWidget*()> find, std::function<void(QWidget*)> act) {
+    QTimer::singleShot(10, [find = std::move(find), act = std::move(act)]() mutable {
+        if (QWidget* w = find(); w && w->isVisible())
+            act(w);
+        else
+            whenVisible(std::move(find), std::move(act));
+    });
 }
 
 void typeText(QWidget* widget, const QString& text) {

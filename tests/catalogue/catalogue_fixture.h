@@ -13,7 +13,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
+#include <functional>
 #include <vector>
 
 class TDudoze;
@@ -67,6 +67,10 @@ private:
     std::unique_ptr<classlib::Clock> oldClock_;
     std::unique_ptr<classlib::HelpViewer> oldHelp_;
 };
+
+// Runs `act` once `find` gives a visible widget (polled from the event loop,
+// so that it works while a modal form or a message loop runs).
+void whenVisible(std::function<QWidget*()> find, std::function<void(QWidget*)> act);
 
 // Types `text` into `widget` key by key (any characters, umlauts too).
 void typeText(QWidget* widget, const QString& text);

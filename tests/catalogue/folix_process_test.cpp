@@ -1,0 +1,77 @@
+// FOLIX.EXE as a process: when the database engine cannot be loaded or
+// started, the program ends before any form exists with the
+// "Anwendungsfehler" box and exit code 1. The boxes are answered through
+// WIN_MSGBOX_LOG, which also records them.
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+class FolixProcessTest : public QObject {
+    Q_OBJECT
+private slots:
+    void engineFailureEndsWithApplicationError_data();
+    void engineFailureEndsWithApplicationError();
+};
+
+void FolixProcessTest::engineFailureEndsWithApplicationError_data() {
+    QTest::addColumn<bool>("programAlone");
+    QTest::addColumn<QString>("winIni");
+    QTest::addColumn<QString>("code");
+    // Copied into a directory of its own, the program finds no engine
+    // library: not beside it, not under DLLPATH, not by the system's search.
+    QTest::newRow("engine library missing") << true << QString() << QStringLiteral("2603");
+    // The engine's configuration file lies on a drive that is not mapped.
+    QTest::newRow("engine start refused")
+        << false << QStringLiteral("[IDAPI]\nCONFIGFILE01=Q:\\IDAPI.CFG\n")
+        << QStringLiteral("2605");
+}
+
+void FolixProcessTest::engineFailureEndsWithApplicationError() {
+    QFETCH(bool, programAlone);
+    QFETCH(QString, winIni);
+    QFETCH(QString, code);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString program = QStringLiteral(FOLIX_EXE);
+    if (programAlone) {
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("alone"))));
+        const QString copy = dir.filePath(QStringLiteral("alone/FOLIX.EXE"));
+        QVERIFY(QFile::copy(program, copy));
+        program = copy;
+    }
+    QFile ini(dir.filePath(QStringLiteral("WIN.INI")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(winIni.toUtf8());
+    ini.close();
+    const QString log = dir.filePath(QStringLiteral("boxes.log"));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("WININI"), ini.fileName());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("WIN_MSGBOX_LOG"), log);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("LD_LIBRARY_PATH"));
+    QProcess folix;
+    folix.setProcessEnvironment(env);
+    folix.setWorkingDirectory(dir.path());
+    folix.start(program, {});
+    QVERIFY(folix.waitForFinished(30000));
+    QCOMPARE(folix.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(folix.exitCode(), 1);
+
+    QFile boxes(log);
+    QVERIFY(boxes.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(boxes.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    const QRegularExpression expected(
+        QStringLiteral("^Anwendungsfehler\\|Exception EDBEngineError in\\\\nModul FOLIX\\.EXE bei "
+                       "0x[0-9a-f]+\\.\\\\nBei der Initialisierung der Borland Database Engine ist "
+                       "ein Fehler aufgetreten \\(Fehler \\$%1\\)\\.\\\\n$")
+            .arg(code));
+    QVERIFY2(expected.match(lines[0]).hasMatch(), qPrintable(lines[0]));
+}
+
+QTEST_GUILESS_MAIN(FolixProcessTest)
+#include "folix_process_test.moc"
