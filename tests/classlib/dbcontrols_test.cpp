@@ -1,0 +1,466 @@
+// Data-aware controls and the navigator on a form over the real engine:
+// edit state on typing, refused characters, Esc, exit writes, conversion
+// failures, lookup combos, the required-field focus and navigator buttons.
+#include "classlib/application.h"
+#include "classlib/datasource.h"
+#include "classlib/dbcontrols.h"
+#include "classlib/dbnavigator.h"
+#include "classlib/editops.h"
+#include "classlib/errors.h"
+#include "classlib/form.h"
+#include "classlib/session.h"
+#include "classlib/table.h"
+
+#include "msgbox_testing.h"
+#include "temp_catalogue.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QToolButton>
+
+using namespace classlib;
+
+namespace {
+
+const FieldDef kBookFields[] = {
+    {"Buchindex", FieldKind::Integer, 0, true, true},
+    {"Buchnummer", FieldKind::String, 15, false, false},
+    {"Autor", FieldKind::String, 20, true, false},
+    {"Titel", FieldKind::String, 50, false, false},
+    {"Titelorg", FieldKind::String, 50, false, false},
+    {"Stichwort", FieldKind::String, 50, false, false},
+    {"Isbn", FieldKind::String, 15, false, false},
+    {"Jahr", FieldKind::SmallInt, 0, false, false},
+    {"Auflage", FieldKind::String, 15, false, false},
+    {"Kaufdatum", FieldKind::Date, 0, false, false},
+    {"Preis", FieldKind::Currency, 0, false, false},
+    {"Sachgebiet", FieldKind::String, 20, true, false},
+    {"Standort", FieldKind::String, 20, true, false},
+    {"Verlag", FieldKind::String, 20, true, false},
+};
+
+// A form with a few data-aware controls over RAVIV.DB and AUTOR.DB.
+class BookForm : public Form {
+public:
+    BookForm() {
+        resize(400, 300);
+        buch = new Table(this);
+        buch->setDatabaseName("folix");
+        buch->setTableName("RAVIV.DB");
+        for (const FieldDef& def : kBookFields)
+            buch->addField(def);
+        bAutor = new Table(this);
+        bAutor->setDatabaseName("folix");
+        bAutor->setTableName("AUTOR.DB");
+        buchSource = new DataSource(this);
+        buchSource->setDataSet(buch);
+        autorSource = new DataSource(this);
+        autorSource->setDataSet(bAutor);
+
+        navigator = new DBNavigator(this);
+        navigator->setGeometry(0, 0, 400, 25);
+        buchindex = makeEdit("Buchindex", 30);
+        buchindex->setControlReadOnly(true);
+        titel = makeEdit("Titel", 60);
+        jahr = makeEdit("Jahr", 90);
+        datum = makeEdit("Kaufdatum", 120);
+        preis = makeEdit("Preis", 150);
+        autorCombo = new DBLookupCombo(this);
+        autorCombo->setGeometry(10, 180, 150, 25);
+        autorCombo->setDataField("Autor");
+        autorCombo->setLookupSource(autorSource);
+        autorCombo->setLookupField("Autor");
+        other = new QLineEdit(this);
+        other->setGeometry(10, 210, 150, 24);
+        finishLoading();
+        bindDataControls(this, buchSource);
+        bAutor->open();
+        buch->open();
+    }
+
+    DBEdit* makeEdit(const QString& field, int y) {
+        auto* e = new DBEdit(this);
+        e->setObjectName(field);
+        e->setGeometry(10, y, 150, 24);
+        e->setDataField(field);
+        return e;
+    }
+
+    Table* buch;
+    Table* bAutor;
+    DataSource* buchSource;
+    DataSource* autorSource;
+    DBNavigator* navigator;
+    DBEdit *buchindex, *titel, *jahr, *datum, *preis;
+    DBLookupCombo* autorCombo;
+    QLineEdit* other;
+};
+
+void addBook(Table& t, int index, const QString& autor, const QString& titel) {
+    t.append();
+    t.field(0)->setReadOnly(false);
+    t.field(0)->setText(QString::number(index));
+    t.field(0)->setReadOnly(true);
+    t.fieldByName("Autor")->setText(autor);
+    t.fieldByName("Titel")->setText(titel);
+    t.fieldByName("Sachgebiet")->setText("Roman");
+    t.fieldByName("Standort")->setText("R1");
+    t.fieldByName("Verlag")->setText("Rowohlt");
+    t.fieldByName("Preis")->setText("12,5");
+    t.post();
+}
+
+void addAuthor(Table& t, const QString& name) {
+    t.append();
+    t.field(0)->setText(name);
+    t.post();
+}
+
+} // namespace
+
+class DBControlsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void keystrokePutsABrowseRecordIntoEdit();
+    void refusedCharacterBeeps_data();
+    void refusedCharacterBeeps();
+    void escapeRestoresTheStoredText();
+    void exitWritesTheFieldBeforeTheHandler();
+    void badDateShowsTheMessageAndKeepsTheFocus();
+    void readOnlyControlChangesNothing();
+    void cutAndPasteStartEditButClearDoesNot();
+    void moveTakesTheTextOfTheFocusedControl();
+    void requiredFieldFailureFocusesItsControl();
+    void currencyShownInTheCurrencyFormatUntilFocused();
+    void lookupComboListsAndPositions();
+    void lookupComboWritesItsTextCutToTheWidth();
+    void navigatorEnabling();
+    void navigatorClickAfterTheMove();
+    void navigatorFailedMoveRaisesNoClick();
+
+private:
+    void showForm();
+    std::unique_ptr<folix::test::TempCatalogue> catalogue_;
+    std::unique_ptr<Application> app_;
+    std::unique_ptr<win::ScopedMessageRecorder> messages_;
+    std::unique_ptr<BookForm> form_;
+};
+
+void DBControlsTest::init() {
+    catalogue_ = std::make_unique<folix::test::TempCatalogue>();
+    startEngine("FOLIX");
+    app_ = std::make_unique<Application>();
+    app_->setTitle("Folix");
+    messages_ = std::make_unique<win::ScopedMessageRecorder>();
+    form_ = std::make_unique<BookForm>();
+}
+
+void DBControlsTest::cleanup() {
+    form_.reset();
+    messages_.reset();
+    app_.reset();
+    stopEngine();
+    catalogue_.reset();
+}
+
+void DBControlsTest::showForm() {
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void DBControlsTest::keystrokePutsABrowseRecordIntoEdit() {
+    addBook(*form_->buch, 1, "Böll", "Clown");
+    showForm();
+    QCOMPARE(form_->buch->state(), DataSetState::Browse);
+    QVERIFY(form_->titel->isReadOnly());
+    form_->titel->setFocus();
+    form_->titel->end(false);
+    QTest::keyClick(form_->titel, Qt::Key_S);
+    QCOMPARE(form_->buch->state(), DataSetState::Edit);
+    QCOMPARE(form_->titel->text(), QString("Clowns"));
+    QVERIFY(form_->titel->textModified());
+    QTest::keyClick(form_->titel, Qt::Key_Backspace);
+    QCOMPARE(form_->titel->text(), QString("Clown"));
+}
+
+void DBControlsTest::refusedCharacterBeeps_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("letter in year") << "Jahr"
+                                    << "a" << false;
+    QTest::newRow("digit in year") << "Jahr"
+                                   << "1" << true;
+    QTest::newRow("sign in year") << "Jahr"
+                                  << "-" << true;
+    QTest::newRow("letter in date") << "Kaufdatum"
+                                    << "x" << false;
+    QTest::newRow("separator in date") << "Kaufdatum"
+                                       << "." << true;
+    QTest::newRow("slash in date") << "Kaufdatum"
+                                   << "/" << false;
+    QTest::newRow("letter in price") << "Preis"
+                                     << "a" << false;
+    QTest::newRow("comma in price") << "Preis"
+                                    << "," << true;
+    QTest::newRow("any in title") << "Titel"
+                                  << "ß" << true;
+}
+
+void DBControlsTest::refusedCharacterBeeps() {
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    addBook(*form_->buch, 1, "Böll", "Clown");
+    showForm();
+    auto* edit = form_->findChild<DBEdit*>(control);
+    QVERIFY(edit);
+    edit->setFocus();
+    edit->selectAll();
+    const QString before = edit->text();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE((*messages_)->beeps(), taken ? 0 : 1);
+    QCOMPARE(edit->text(), taken ? typed : before);
+    QCOMPARE(form_->buch->state(), taken ? DataSetState::Edit : DataSetState::Browse);
+}
+
+void DBControlsTest::escapeRestoresTheStoredText() {
+    addBook(*form_->buch, 1, "Böll", "Clown");
+    showForm();
+    form_->titel->setFocus();
+    form_->titel->selectAll();
+    QTest::keyClicks(form_->titel, "Neu");
+    QCOMPARE(form_->titel->text(), QString("Neu"));
+    QTest::keyClick(form_->titel, Qt::Key_Escape);
+    QCOMPARE(form_->titel->text(), QString("Clown"));
+    QVERIFY(!form_->titel->textModified());
+    QTest::keyClick(form_->titel, Qt::Key_Tab);
+    QCOMPARE(form_->buch->fieldByName("Titel")->text(), QString("Clown"));
+}
+
+void DBControlsTest::exitWritesTheFieldBeforeTheHandler() {
+    addBook(*form_->buch, 1, "Böll", "Clown");
+    QStringList seen;
+    form_->bindExit(form_->jahr, [&] { seen << form_->buch->fieldByName("Jahr")->text(); });
+    showForm();
+    form_->jahr->setFocus();
+    QTest::keyClicks(form_->jahr, "+1963");
+    QTest::keyClick(form_->jahr, Qt::Key_Tab);
+    QCOMPARE(seen, QStringList({"1963"}));
+    QCOMPARE(form_->jahr->text(), QString("1963"));
+    QVERIFY(form_->buch->modified());
+    // Leaving without a change writes nothing and still runs the handler.
+    form_->jahr->setFocus();
+    form_->other->setFocus();
+    QCOMPARE(seen, QStringList({"1963", "1963"}));
+}
+
+void DBControlsTest::badDateShowsTheMessageAndKeepsTheFocus() {
+    addBook(*form_->buch, 1, "Böll", "Clown");
+    int exits = 0;
+    form_->bindExit(form_->datum, [&] { ++exits; });
+    showForm();
+    form_->datum->setFocus();
+    QTest::keyClicks(form_->datum, "31.2.1990");
+    QTest::keyClick(form_->datum, Qt::Key_Tab);
+    QCOMPARE(exits, 0);
+    QCOMPARE(QApplication::focusWidget(), form_->datum);
+    QCOMPARE(form_->datum->text(), QString("31.2.1990"));
+    QCOMPARE((*messages_)->texts(), QStringList({"'31.2.1990' ist kein gültiges Datum."}));
+    QCOMPARE((*messages_)->shown()[0].request.caption, QString("Folix"));
+    QCOMPARE((*messages_)->shown()[0].request.icon, win::MsgIcon::Stop);
+    QVERIFY(form_->buch->fieldByName("Kaufdatum")->isNull());
+    // Corrected, the exit goes through.
+    form_->datum->selectAll();
+    QTest::keyClicks(form_->datum, "28.2.1990");
+    QTest::keyClick(form_->datum, Qt::Key_Tab);
+    QCOMPARE(exits, 1);
+    QCOMPARE(form_->buch->fieldByName("Kaufdatum")->text(), QString("28.02.1990"));
+}
+
+void DBControlsTest::readOnlyControlChangesNothing() {
+    addBook(*form_->buch, 7, "Böll", "Clown");
+    showForm();
+    form_->buchindex->setFocus();
+    QTest::keyClicks(form_->buchindex, "12");
+    QCOMPARE(form_->buchindex->text(), QString("7"));
+    QCOMPARE(form_->buch->state(), DataSetState::Browse);
+    form_->buchindex->selectAll();
+    QApplication::clipboard()->setText("Ablage");
+    copySelection(form_->buchindex);
+    QCOMPARE(QApplication::clipboard()->text(), QString("7"));
+    cutSelection(form_->buchindex);
+    pasteClipboard(form_->buchindex);
+    clearSelection(form_->buchindex);
+    QCOMPARE(form_->buchindex->text(), QString("7"));
+    QCOMPARE(form_->buch->state(), DataSetState::Browse);
+}
+
+void DBControlsTest::cutAndPasteStartEditButClearDoesNot() {
+    addBook(*form_->buch, 1, "Böll", "Ansichten eines Clowns");
+    showForm();
+    form_->titel->setFocus();
+    form_->titel->setSelection(0, 9);
+    QCOMPARE(selectionLength(form_->titel), 9);
+    clearSelection(form_->titel);
+    QCOMPARE(form_->titel->text(), QString("Ansichten eines Clowns"));
+    QCOMPARE(form_->buch->state(), DataSetState::Browse);
+    cutSelection(form_->titel);
+    QCOMPARE(form_->buch->state(), DataSetState::Edit);
+    QCOMPARE(QApplication::clipboard()->text(), QString("Ansichten"));
+    QCOMPARE(form_->titel->text(), QString(" eines Clowns"));
+    form_->titel->end(false);
+    pasteClipboard(form_->titel);
+    QCOMPARE(form_->titel->text(), QString(" eines ClownsAnsichten"));
+    form_->titel->setSelection(0, 1);
+    clearSelection(form_->titel); // now in edit state: the clear works
+    QCOMPARE(form_->titel->text(), QString("eines ClownsAnsichten"));
+    form_->other->setFocus();
+    QCOMPARE(form_->buch->fieldByName("Titel")->text(), QString("eines ClownsAnsichten"));
+}
+
+void DBControlsTest::moveTakesTheTextOfTheFocusedControl() {
+    addBook(*form_->buch, 1, "Böll", "Clown");
+    addBook(*form_->buch, 2, "Grass", "Trommel");
+    form_->buch->first();
+    showForm();
+    form_->titel->setFocus();
+    form_->titel->selectAll();
+    QTest::keyClicks(form_->titel, "Billard");
+    QTest::mouseClick(form_->navigator->button(NavigateButton::Next), Qt::LeftButton);
+    QCOMPARE(form_->buch->fieldByName("Autor")->text(), QString("Grass"));
+    QCOMPARE(form_->titel->text(), QString("Trommel"));
+    form_->buch->first();
+    QCOMPARE(form_->titel->text(), QString("Billard"));
+}
+
+void DBControlsTest::requiredFieldFailureFocusesItsControl() {
+    showForm();
+    form_->titel->setFocus();
+    form_->buch->edit(); // a new book on the empty table
+    QCOMPARE(form_->buch->state(), DataSetState::Insert);
+    QVERIFY(!guard([&] { form_->buch->post(); }));
+    QCOMPARE((*messages_)->texts(), QStringList({"Feld 'Autor' muß einen Wert haben."}));
+    QCOMPARE(QApplication::focusWidget(), form_->autorCombo);
+}
+
+void DBControlsTest::currencyShownInTheCurrencyFormatUntilFocused() {
+    addBook(*form_->buch, 1, "Böll", "Clown");
+    showForm();
+    form_->titel->setFocus();
+    QCOMPARE(form_->preis->text(), QString("12,50 DM"));
+    form_->preis->setFocus();
+    QCOMPARE(form_->preis->text(), QString("12,50"));
+    form_->titel->setFocus();
+    QCOMPARE(form_->preis->text(), QString("12,50 DM"));
+}
+
+void DBControlsTest::lookupComboListsAndPositions() {
+    for (const char* a : {"Mann", "Böll", "Grass", "Zweig"})
+        addAuthor(*form_->bAutor, a);
+    addBook(*form_->buch, 1, "Böll", "Clown");
+    addBook(*form_->buch, 2, "Mann", "Zauberberg");
+    form_->buch->first();
+    showForm();
+    QCOMPARE(form_->autorCombo->text(), QString("Böll"));
+    QCOMPARE(form_->bAutor->field(0)->text(), QString("Böll"));
+    form_->autorCombo->refreshList();
+    QStringList items;
+    for (int i = 0; i < form_->autorCombo->count(); ++i)
+        items << form_->autorCombo->itemText(i);
+    QCOMPARE(items, QStringList({"Böll", "Grass", "Mann", "Zweig"}));
+    form_->buch->next();
+    QCOMPARE(form_->autorCombo->text(), QString("Mann"));
+    QCOMPARE(form_->bAutor->field(0)->text(), QString("Mann"));
+    // A new row of the lookup table reaches the list when it opens next.
+    addAuthor(*form_->bAutor, "Anders");
+    form_->autorCombo->showPopup();
+    QCOMPARE(form_->autorCombo->itemText(0), QString("Anders"));
+    form_->autorCombo->hidePopup();
+}
+
+void DBControlsTest::lookupComboWritesItsTextCutToTheWidth() {
+    addAuthor(*form_->bAutor, "Böll");
+    addBook(*form_->buch, 1, "Böll", "Clown");
+    QString seen;
+    form_->bindExit(form_->autorCombo, [&] { seen = form_->buch->fieldByName("Autor")->text(); });
+    showForm();
+    form_->autorCombo->setFocus();
+    form_->autorCombo->lineEdit()->selectAll();
+    QTest::keyClicks(form_->autorCombo, "Hoffmann von Fallersleben");
+    QCOMPARE(form_->buch->state(), DataSetState::Edit);
+    QCOMPARE(form_->autorCombo->text(), QString("Hoffmann von Fallersleben"));
+    form_->other->setFocus();
+    QCOMPARE(seen, QString("Hoffmann von Fallers"));
+    QCOMPARE(form_->autorCombo->text(), QString("Hoffmann von Fallers"));
+}
+
+void DBControlsTest::navigatorEnabling() {
+    auto enabled = [&] {
+        QString s;
+        for (auto b : {NavigateButton::First, NavigateButton::Prior, NavigateButton::Next,
+                       NavigateButton::Last})
+            s += form_->navigator->button(b)->isEnabled() ? '1' : '0';
+        return s;
+    };
+    QCOMPARE(enabled(), QString("0000"));
+    form_->buch->edit(); // insert on the empty table
+    QCOMPARE(enabled(), QString("0000"));
+    form_->buch->cancel();
+    addBook(*form_->buch, 1, "Böll", "Clown");
+    form_->buch->first();
+    QCOMPARE(enabled(), QString("0011"));
+    addBook(*form_->buch, 2, "Grass", "Trommel");
+    form_->buch->first();
+    QCOMPARE(enabled(), QString("0011"));
+    form_->buch->next();
+    QCOMPARE(enabled(), QString("1111"));
+    form_->buch->last();
+    QCOMPARE(enabled(), QString("1100"));
+    QCOMPARE(form_->navigator->button(NavigateButton::Next)->toolTip(),
+             QString("Nächster Datensatz"));
+    QCOMPARE(form_->navigator->button(NavigateButton::First)->toolTip(),
+             QString("Erster Datensatz"));
+    QCOMPARE(form_->navigator->button(NavigateButton::Prior)->toolTip(),
+             QString("Vorheriger Datensatz"));
+    QCOMPARE(form_->navigator->button(NavigateButton::Last)->toolTip(),
+             QString("Letzter Datensatz"));
+    QCOMPARE(form_->navigator->button(NavigateButton::Last)->focusPolicy(), Qt::NoFocus);
+}
+
+void DBControlsTest::navigatorClickAfterTheMove() {
+    addBook(*form_->buch, 1, "Böll", "Clown");
+    addBook(*form_->buch, 2, "Grass", "Trommel");
+    form_->buch->first();
+    QStringList clicks;
+    form_->navigator->onClick = [&](NavigateButton) {
+        clicks << form_->buch->fieldByName("Autor")->text();
+    };
+    showForm();
+    QTest::mouseClick(form_->navigator->button(NavigateButton::Last), Qt::LeftButton);
+    QTest::mouseClick(form_->navigator->button(NavigateButton::First), Qt::LeftButton);
+    QCOMPARE(clicks, QStringList({"Grass", "Böll"}));
+}
+
+void DBControlsTest::navigatorFailedMoveRaisesNoClick() {
+    addBook(*form_->buch, 1, "Böll", "Clown");
+    addBook(*form_->buch, 2, "Grass", "Trommel");
+    form_->buch->first();
+    int clicks = 0;
+    form_->navigator->onClick = [&](NavigateButton) { ++clicks; };
+    showForm();
+    form_->buch->edit();
+    form_->buch->fieldByName("Verlag")->clear();
+    QTest::mouseClick(form_->navigator->button(NavigateButton::Next), Qt::LeftButton);
+    QCOMPARE(clicks, 0);
+    QCOMPARE((*messages_)->texts(), QStringList({"Feld 'Verlag' muß einen Wert haben."}));
+    QCOMPARE(form_->buch->fieldByName("Autor")->text(), QString("Böll"));
+    QCOMPARE(form_->buch->state(), DataSetState::Edit);
+}
+
+QTEST_MAIN(DBControlsTest)
+#include "dbcontrols_test.moc"
