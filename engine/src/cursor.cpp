@@ -125,6 +125,7 @@ void Cursor::takeWindow(bool reversed) {
 // row exclusive. The rows after (before) a key split into segments that are
 // each a plain range of the index; texts without a value sort first.
 Status Cursor::fetch(Direction d, bool fromCurrent, std::size_t want, RowBuffer& out) {
+    FDB_RETURN_IF_ERROR(conn_->dataVersion(&windowVersion_));
     const bool fwd = d == Direction::Forward;
     const std::string& order = fwd ? orderAsc_ : orderDesc_;
     auto run = [&](const std::string& where, const std::vector<int>& boundLevels) -> Status {
@@ -244,6 +245,17 @@ Status Cursor::last() {
     return Status::ok();
 }
 
+// Whether another program has changed the file since the window was read.
+Status Cursor::changedElsewhere(bool* changed) {
+    *changed = false;
+    if (!conn_)
+        return Status::ok();
+    int64_t version = 0;
+    FDB_RETURN_IF_ERROR(conn_->dataVersion(&version));
+    *changed = version != windowVersion_;
+    return Status::ok();
+}
+
 // next clears bof; past the last row the cursor stays and sets eof.
 Status Cursor::next() {
     sync();
@@ -256,8 +268,12 @@ Status Cursor::next() {
         return Status::ok();
     }
     if (endReached_) {
-        eof_ = true;
-        return Status::ok();
+        bool changed = false;
+        FDB_RETURN_IF_ERROR(changedElsewhere(&changed));
+        if (!changed) {
+            eof_ = true;
+            return Status::ok();
+        }
     }
     spare_.clear();
     const std::size_t want = batch_;
@@ -288,8 +304,12 @@ Status Cursor::prior() {
         return Status::ok();
     }
     if (startReached_) {
-        bof_ = true;
-        return Status::ok();
+        bool changed = false;
+        FDB_RETURN_IF_ERROR(changedElsewhere(&changed));
+        if (!changed) {
+            bof_ = true;
+            return Status::ok();
+        }
     }
     spare_.clear();
     const std::size_t want = batch_;

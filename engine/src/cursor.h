@@ -74,6 +74,7 @@ private:
     Status bindValue(sqlite3_stmt* stmt, int param, const FieldDef& f, const fdb_value& v) const;
     void takeWindow(bool reversed);
     void growBatch();
+    Status changedElsewhere(bool* changed);
 
     std::shared_ptr<Connection> conn_; // null for a query result
     TableDef def_;
@@ -91,6 +92,7 @@ private:
     bool eof_ = true;
     uint64_t seenGeneration_ = 0;
     std::size_t batch_ = 0;
+    int64_t windowVersion_ = 0; // data version of the file when the window was read
 
     bool countValid_ = false;
     int32_t count_ = 0;
