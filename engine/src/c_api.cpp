@@ -43,6 +43,13 @@ std::set<void*>& stoppedHandles() {
 
 // The one place where a Status becomes a result code.
 int report(const fdb::Status& s) {
+    if (s.isOk()) {
+        if (lastCode != FDB_OK) {
+            lastCode = FDB_OK;
+            lastMessage.clear();
+        }
+        return FDB_OK;
+    }
     lastCode = s.code();
     lastMessage = s.message();
     return s.code();
@@ -50,8 +57,6 @@ int report(const fdb::Status& s) {
 
 template <typename Body> int guarded(Body&& body) noexcept {
     try {
-        lastCode = FDB_OK;
-        lastMessage.clear();
         return report(body());
     } catch (const std::bad_alloc&) {
         return report(fdb::Status::error(FDB_ERR_NO_MEMORY, "Nicht genügend Arbeitsspeicher."));
@@ -71,12 +76,20 @@ fdb::Engine* engineOr(fdb::Status* s) {
     return e;
 }
 
+// The handle used last, known to be live: moves and reads repeat on one.
+fdb_table* lastTable = nullptr;
+
 // The cursor of a live handle, or the failure for a bad one.
 fdb::Status cursorOf(fdb_table* t, fdb::Cursor** out) {
+    if (t && t == lastTable) {
+        *out = t->cursor.get();
+        return fdb::Status::ok();
+    }
     if (!fdb::Engine::instance())
         return notStarted();
     if (!t || !liveTables().count(t) || !t->cursor)
         return fdb::argumentError("Ungültiges Tabellen-Handle.");
+    lastTable = t;
     *out = t->cursor.get();
     return fdb::Status::ok();
 }
@@ -119,6 +132,7 @@ int DBIEXIT(void) {
     return guarded([&]() -> fdb::Status {
         if (!fdb::Engine::instance())
             return notStarted();
+        lastTable = nullptr;
         for (fdb_table* t : liveTables()) {
             t->cursor.reset();
             stoppedHandles().insert(t);
@@ -187,6 +201,8 @@ int fdb_table_open(const char* alias, const char* file, int read_only, fdb_table
 void fdb_table_close(fdb_table* t) {
     if (!t)
         return;
+    if (t == lastTable)
+        lastTable = nullptr;
     try {
         if (liveTables().erase(t) || stoppedHandles().erase(t))
             delete t;

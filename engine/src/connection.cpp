@@ -2,10 +2,12 @@
 
 #include "collation.h"
 #include "files.h"
+#include "tablefiles.h"
 
 namespace fdb {
 
 Status Connection::open(const std::string& path, bool readOnly, std::shared_ptr<Connection>* out) {
+    FDB_RETURN_IF_ERROR(checkSqliteHeader(path));
     std::shared_ptr<Connection> c(new Connection());
     c->path_ = path;
     c->fileName_ = baseName(path);
@@ -43,6 +45,8 @@ Status Connection::open(const std::string& path, bool readOnly, std::shared_ptr<
     if (!readOnly)
         FDB_RETURN_IF_ERROR(c->exec("PRAGMA journal_mode=DELETE"));
     FDB_RETURN_IF_ERROR(c->exec("PRAGMA synchronous=FULL"));
+    // Room for a whole catalogue of books in the page cache (16 MiB at most).
+    FDB_RETURN_IF_ERROR(c->exec("PRAGMA cache_size=-16384"));
     *out = std::move(c);
     return Status::ok();
 }

@@ -9,14 +9,18 @@
 #include <memory>
 #include <sqlite3.h>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "schema.h"
 #include "status.h"
 
 namespace fdb {
 
 class Connection {
 public:
-    // Opens the SQLite file `path` (which must exist) with the engine's
+    // Opens the SQLite file `path` (which must exist and begin like one:
+    // else FDB_ERR_BAD_TABLE before SQLite sees it) with the engine's
     // settings: rollback journal, full sync, a busy wait of about 2 s, the
     // German collation. read_only opens it for reading only.
     static Status open(const std::string& path, bool readOnly, std::shared_ptr<Connection>* out);
@@ -52,6 +56,21 @@ public:
     // Turns an SQLite result code into a Status with a German message.
     Status error(int rc, const std::string& context = {}) const;
 
+    // The definition found by the last successful check of the table
+    // files, the companions read and the stamp of the files at that time.
+    const TableDef& checkedDefinition() const { return checkedDef_; }
+    const std::vector<std::string>& checkedFiles() const { return checkedFiles_; }
+    const std::string& checkedStamp() const { return checkedStamp_; }
+    void setChecked(const TableDef& def, std::vector<std::string> files, std::string stamp) {
+        checkedDef_ = def;
+        checkedFiles_ = std::move(files);
+        checkedStamp_ = std::move(stamp);
+    }
+
+    // Whether the view libri has been made on this connection.
+    bool hasBookView() const { return bookView_; }
+    void noteBookView() { bookView_ = true; }
+
     // While set, the connection's authorizer lets only reading statements
     // be prepared (queries from outside).
     void setQueryOnly(bool on) { queryOnly_ = on; }
@@ -67,10 +86,14 @@ private:
     bool readOnly_ = false;
     bool inBatch_ = false;
     bool queryOnly_ = false;
+    bool bookView_ = false;
     uint64_t generation_ = 1;
     std::string path_;
     std::string fileName_;
     std::map<std::string, sqlite3_stmt*> statements_;
+    TableDef checkedDef_;
+    std::vector<std::string> checkedFiles_;
+    std::string checkedStamp_;
 };
 
 // Resets a statement when leaving scope, so that no read stays open.

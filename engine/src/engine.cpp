@@ -6,9 +6,9 @@
 #include "text.h"
 #include "winini.h"
 
-#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace fdb {
 
@@ -28,9 +28,15 @@ bool recordText(const char* field, std::size_t width, std::string* out) {
     return true;
 }
 
-std::string canonical(const std::string& path) {
-    char buf[PATH_MAX];
-    return ::realpath(path.c_str(), buf) ? std::string(buf) : path;
+// Identifies the present content of a file: device, inode, size, time of
+// change; "-" when it does not exist.
+std::string fileStamp(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return "-";
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
+           std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ctim.tv_nsec);
 }
 
 } // namespace
@@ -102,15 +108,36 @@ Status Engine::findAlias(const std::string& name, Alias* out) {
             return Status::ok();
         }
     }
-    std::vector<Alias> stored;
-    FDB_RETURN_IF_ERROR(loadAliases(configPath_, &stored));
-    for (const auto& a : stored) {
+    const std::vector<Alias>* stored = nullptr;
+    FDB_RETURN_IF_ERROR(storedAliases(&stored));
+    for (const auto& a : *stored) {
         if (sameName(a.name, name)) {
             *out = a;
             return Status::ok();
         }
     }
     return Status::error(FDB_ERR_NO_ALIAS, "Der Alias '" + name + "' ist unbekannt.");
+}
+
+const win::IniFile& Engine::winIni() {
+    const std::string path = win::winIniPath();
+    const std::string stamp = path + "|" + fileStamp(path);
+    if (stamp != winIniStamp_) {
+        winIni_ = win::IniFile::load(path);
+        winIniStamp_ = stamp;
+    }
+    return winIni_;
+}
+
+Status Engine::storedAliases(const std::vector<Alias>** out) {
+    const std::string stamp = fileStamp(configPath_);
+    if (stamp != aliasStamp_ || stamp == "-") {
+        aliasStamp_.clear();
+        FDB_RETURN_IF_ERROR(loadAliases(configPath_, &storedAliases_));
+        aliasStamp_ = stamp;
+    }
+    *out = &storedAliases_;
+    return Status::ok();
 }
 
 Status Engine::addAlias(uint32_t config, const char* name, const char* driver, const char* params,
@@ -124,7 +151,7 @@ Status Engine::addAlias(uint32_t config, const char* name, const char* driver, c
     alias.name = name ? name : "";
     FDB_RETURN_IF_ERROR(checkAliasName(alias.name));
     FDB_RETURN_IF_ERROR(directoryFromParams(params, &alias.directory));
-    if (!win::resolveDosPath(alias.directory, win::winIni()))
+    if (!win::resolveDosPath(alias.directory, winIni()))
         return argumentError("'" + alias.directory +
                              "' ist kein gültiges Verzeichnis für einen Alias.");
     Alias existing;
@@ -144,7 +171,7 @@ Status Engine::addAlias(uint32_t config, const char* name, const char* driver, c
 Status Engine::aliasDirectory(const std::string& name, std::string* dir) {
     Alias alias;
     FDB_RETURN_IF_ERROR(findAlias(name, &alias));
-    auto resolved = win::resolveDosPath(alias.directory, win::winIni());
+    auto resolved = win::resolveDosPath(alias.directory, winIni());
     if (!resolved)
         return Status::error(FDB_ERR_NO_ALIAS, "Das Verzeichnis '" + alias.directory +
                                                    "' des Alias '" + name +
@@ -158,7 +185,13 @@ Status Engine::openFile(const std::string& dir, const std::string& file, bool re
     return openTableFile(
         dir, file,
         [&](const std::string& dbPath, std::shared_ptr<Connection>* out) -> Status {
-            const std::string key = canonical(dbPath);
+            // One connection per file, known by device and inode: a file
+            // replaced since (a restored copy) gets a connection of its own.
+            struct stat st;
+            const std::string key =
+                ::stat(dbPath.c_str(), &st) == 0
+                    ? std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino)
+                    : dbPath;
             std::shared_ptr<Connection> c;
             if (auto it = connections_.find(key); it != connections_.end())
                 c = it->second.lock();

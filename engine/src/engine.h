@@ -14,6 +14,7 @@
 #include "folixdb.h"
 #include "query.h"
 #include "status.h"
+#include "winini.h"
 
 namespace fdb {
 
@@ -40,6 +41,9 @@ public:
 private:
     Engine() = default;
     Status findAlias(const std::string& name, Alias* out);
+    // WIN.INI and the stored aliases, read again only when their file changed.
+    const win::IniFile& winIni();
+    Status storedAliases(const std::vector<Alias>** out);
     // The connection to the table `table` in `dir`, checked, with its definition.
     Status openFile(const std::string& dir, const std::string& file, bool readOnly,
                     std::shared_ptr<Connection>* conn, TableDef* def);
@@ -47,6 +51,10 @@ private:
     std::string configPath_;
     std::vector<Alias> sessionAliases_;
     std::map<std::string, std::weak_ptr<Connection>> connections_;
+    std::string winIniStamp_;
+    win::IniFile winIni_;
+    std::string aliasStamp_;
+    std::vector<Alias> storedAliases_;
 };
 
 // The configuration file that an environment record selects: its IniFile

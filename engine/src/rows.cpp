@@ -13,33 +13,34 @@ void RowBuffer::clear() {
 void RowBuffer::append(sqlite3_stmt* stmt, bool withRowid) {
     int col = 0;
     rowids_.push_back(withRowid ? sqlite3_column_int64(stmt, col++) : 0);
+    const std::size_t first = cells_.size();
+    cells_.resize(first + kinds_.size());
+    Cell* c = cells_.data() + first;
     for (int kind : kinds_) {
-        Cell c;
-        const int type = sqlite3_column_type(stmt, col);
-        if (type != SQLITE_NULL) {
+        if (sqlite3_column_type(stmt, col) != SQLITE_NULL) {
             switch (kind) {
             case FDB_TEXT: {
                 const auto* t = sqlite3_column_text(stmt, col);
                 const int n = sqlite3_column_bytes(stmt, col);
-                c.kind = FDB_TEXT;
-                c.offset = static_cast<uint32_t>(arena_.size());
-                c.length = static_cast<uint32_t>(n);
+                c->kind = FDB_TEXT;
+                c->offset = arena_.size();
+                c->length = static_cast<uint32_t>(n);
                 arena_.append(reinterpret_cast<const char*>(t), static_cast<std::size_t>(n));
                 arena_.push_back('\0');
                 break;
             }
             case FDB_INT16:
             case FDB_INT32:
-                c.kind = kind;
-                c.i = sqlite3_column_int64(stmt, col);
+                c->kind = kind;
+                c->i = sqlite3_column_int64(stmt, col);
                 break;
             default:
-                c.kind = kind;
-                c.d = sqlite3_column_double(stmt, col);
+                c->kind = kind;
+                c->d = sqlite3_column_double(stmt, col);
                 break;
             }
         }
-        cells_.push_back(c);
+        ++c;
         ++col;
     }
 }
@@ -49,7 +50,7 @@ void RowBuffer::appendFrom(const RowBuffer& other, std::size_t r) {
     for (int c = 0; c < columns(); ++c) {
         Cell cell = other.cell(r, c);
         if (cell.kind == FDB_TEXT) {
-            const uint32_t offset = static_cast<uint32_t>(arena_.size());
+            const uint64_t offset = arena_.size();
             arena_.append(other.text(cell), cell.length);
             arena_.push_back('\0');
             cell.offset = offset;

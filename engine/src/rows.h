@@ -14,11 +14,13 @@ namespace fdb {
 // One field value. Texts live in the buffer's arena; an empty text is kept
 // apart from no value, so that a key read back finds its row again.
 struct Cell {
-    int kind = FDB_NULL; // FDB_NULL, FDB_TEXT, or the numeric kind of the field
-    int64_t i = 0;
-    double d = 0;
-    uint32_t offset = 0; // FDB_TEXT: start in the arena
-    uint32_t length = 0;
+    int32_t kind = FDB_NULL; // FDB_NULL, FDB_TEXT, or the numeric kind of the field
+    uint32_t length = 0;     // FDB_TEXT: bytes
+    union {
+        int64_t i = 0;   // FDB_INT16, FDB_INT32
+        double d;        // FDB_DATE, FDB_CURRENCY
+        uint64_t offset; // FDB_TEXT: start in the arena
+    };
 };
 
 class RowBuffer {

@@ -355,6 +355,35 @@ bool fileExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+void appendStamp(std::string* out, const struct stat& st) {
+    *out += std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
+            std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+            std::to_string(st.st_mtim.tv_nsec) + ";";
+}
+
+// What the checks of a table depend on: its schema, the directory's entries
+// and the companions. Empty when something cannot be looked at.
+Status filesStamp(Connection& c, const std::string& dir, const std::vector<std::string>& files,
+                  std::string* out) {
+    out->clear();
+    std::string stamp;
+    FDB_RETURN_IF_ERROR(queryRows(c, "PRAGMA schema_version", nullptr, [&](sqlite3_stmt* s) {
+        stamp = std::to_string(sqlite3_column_int64(s, 0)) + ";";
+        return Status::ok();
+    }));
+    struct stat st;
+    if (::stat(dir.c_str(), &st) != 0)
+        return Status::ok();
+    appendStamp(&stamp, st);
+    for (const auto& f : files) {
+        if (::stat(f.c_str(), &st) != 0)
+            return Status::ok();
+        appendStamp(&stamp, st);
+    }
+    *out = std::move(stamp);
+    return Status::ok();
+}
+
 } // namespace
 
 Status locateTable(const std::string& dir, const std::string& fileName, std::string* dbPath,
@@ -407,7 +436,8 @@ Status checkSqliteHeader(const std::string& dbPath) {
 }
 
 Status readTableDefinition(Connection& c, const std::string& dir, const std::string& table,
-                           TableDef* out) {
+                           TableDef* out, std::vector<std::string>* companions) {
+    std::vector<std::string> read;
     TableDef def;
     def.name = table;
     const std::string foreign = "Die Datei " + table + ".DB ist keine Tabelle dieses Programms.";
@@ -455,6 +485,7 @@ Status readTableDefinition(Connection& c, const std::string& dir, const std::str
         return badTable("Die Indexdatei " + table + ".PX der Tabelle " + table + ".DB fehlt.");
     Companion pk;
     FDB_RETURN_IF_ERROR(parseCompanion(*px, {"file", "table", "fields", "order"}, &pk));
+    read.push_back(*px);
     FDB_RETURN_IF_ERROR(checkCompanionHead(pk, "PX", table));
     FDB_RETURN_IF_ERROR(companionFields(pk, def, &def.primaryKey.fields));
     FDB_RETURN_IF_ERROR(checkCompanionOrder(pk, def, def.primaryKey.fields));
@@ -497,6 +528,8 @@ Status readTableDefinition(Connection& c, const std::string& dir, const std::str
         FDB_RETURN_IF_ERROR(checkCompanionHead(x, "XG" + suffix, table));
         FDB_RETURN_IF_ERROR(parseCompanion(dir + "/" + yg[n], {"file", "table", "order"}, &y));
         FDB_RETURN_IF_ERROR(checkCompanionHead(y, "YG" + suffix, table));
+        read.push_back(dir + "/" + xg[n]);
+        read.push_back(dir + "/" + yg[n]);
         IndexDef index;
         FDB_RETURN_IF_ERROR(companionFields(x, def, &index.fields));
         if (index.fields.empty())
@@ -517,6 +550,8 @@ Status readTableDefinition(Connection& c, const std::string& dir, const std::str
         return badTable("Die Tabelle " + table + ".DB enthält einen Index ('" +
                         *indexNames.begin() + "'), den keine Indexdatei beschreibt.");
     *out = std::move(def);
+    if (companions)
+        *companions = std::move(read);
     return Status::ok();
 }
 
@@ -526,10 +561,26 @@ Status openTableFile(
     std::shared_ptr<Connection>* conn, TableDef* def) {
     std::string dbPath, table;
     FDB_RETURN_IF_ERROR(locateTable(dir, file, &dbPath, &table));
-    FDB_RETURN_IF_ERROR(checkSqliteHeader(dbPath));
     std::shared_ptr<Connection> c;
     FDB_RETURN_IF_ERROR(connect(dbPath, &c));
-    FDB_RETURN_IF_ERROR(readTableDefinition(*c, directoryOf(dbPath), table, def));
+    const std::string tableDir = directoryOf(dbPath);
+    std::string stamp;
+    FDB_RETURN_IF_ERROR(filesStamp(*c, tableDir, c->checkedFiles(), &stamp));
+    if (!stamp.empty() && stamp == c->checkedStamp()) {
+        *def = c->checkedDefinition();
+    } else {
+        // One read transaction: the checks see one state of the file.
+        const bool own = !c->inBatch();
+        if (own)
+            FDB_RETURN_IF_ERROR(c->exec("BEGIN"));
+        std::vector<std::string> companions;
+        Status s = readTableDefinition(*c, tableDir, table, def, &companions);
+        if (own)
+            c->exec("COMMIT");
+        FDB_RETURN_IF_ERROR(s);
+        FDB_RETURN_IF_ERROR(filesStamp(*c, tableDir, companions, &stamp));
+        c->setChecked(*def, companions, stamp);
+    }
     *conn = std::move(c);
     return Status::ok();
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "connection.h"
 #include "schema.h"
@@ -36,11 +37,14 @@ Status checkSqliteHeader(const std::string& dbPath);
 // companions in `dir`, and checks that they agree: the columns with the
 // field descriptions, the B-tree indexes with the companions.
 // FDB_ERR_BAD_TABLE with the first disagreement found.
+// `companions`, when given, receives the paths of the companions read.
 Status readTableDefinition(Connection& c, const std::string& dir, const std::string& tableName,
-                           TableDef* out);
+                           TableDef* out, std::vector<std::string>* companions = nullptr);
 
-// Finds, checks and opens the table `file` in `dir`: locateTable,
-// checkSqliteHeader, a connection from `connect` and readTableDefinition.
+// Finds, checks and opens the table `file` in `dir`: locateTable, a
+// connection from `connect` and readTableDefinition.
+// A connection that has checked the files before checks them again only
+// when the table's schema, its companions or the directory have changed.
 Status openTableFile(
     const std::string& dir, const std::string& file,
     const std::function<Status(const std::string& dbPath, std::shared_ptr<Connection>*)>& connect,

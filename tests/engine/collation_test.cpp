@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, GermanOrderTest,
 // Texts that ICU holds equal still differ: the bytes decide.
 TEST(GermanOrder, EqualOnlyForTheSameBytes) {
     EXPECT_EQ(compareGerman("Müller", "Müller"), 0);
-    const std::string composed = "M\xc3\xbcller";     // ü as one code point
+    const std::string composed = "M\xc3\xbcller";    // ü as one code point
     const std::string decomposed = "Mu\xcc\x88ller"; // u + combining diaeresis
     EXPECT_NE(compareGerman(composed, decomposed), 0);
     EXPECT_EQ(compareGerman(composed, decomposed), -compareGerman(decomposed, composed));
@@ -46,7 +46,8 @@ TEST(GermanOrder, SqliteUsesItForOrderAndKeepsEqualityExact) {
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_stmt* s = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT group_concat(v, ',') FROM (SELECT v FROM t ORDER BY v)",
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT group_concat(v, ',') FROM (SELECT v FROM t ORDER BY v)",
                                  -1, &s, nullptr),
               SQLITE_OK);
     ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Widths, CutTest,
 
 TEST(Utf8, ValidityAndCount) {
     EXPECT_TRUE(isValidUtf8("Straße"));
-    EXPECT_FALSE(isValidUtf8("Stra\xdf" "e")); // Latin-1
+    EXPECT_FALSE(isValidUtf8("Stra\xdf"
+                             "e")); // Latin-1
     EXPECT_FALSE(isValidUtf8(std::string("a\0b", 3)));
     EXPECT_FALSE(isValidUtf8("\xc3"));
     EXPECT_EQ(characterCount("Straße"), 6);

@@ -27,22 +27,21 @@ TEST_P(IniLookupTest, FindsTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniLookupTest,
-    ::testing::Values(
-        LookupCase{"plain", "[intl]\nsDecimal=,\n", "intl", "sDecimal", ","},
-        LookupCase{"section_case", "[INTL]\nsDecimal=,\n", "intl", "sDecimal", ","},
-        LookupCase{"key_case", "[intl]\nSDECIMAL=,\n", "Intl", "sdecimal", ","},
-        LookupCase{"trimmed", "[ IDAPI ]\n  DLLPATH =  C:\\IDAPI  \r\n", "IDAPI", "DLLPATH",
-                   "C:\\IDAPI"},
-        LookupCase{"empty_value", "[a]\nk=\n", "a", "k", ""},
-        LookupCase{"value_with_equals", "[a]\nk=x=y\n", "a", "k", "x=y"},
-        LookupCase{"first_of_two", "[a]\nk=1\nk=2\n", "a", "k", "1"},
-        LookupCase{"comment", "[a]\n;k=1\n", "a", "k", std::nullopt},
-        LookupCase{"other_section", "[a]\nk=1\n[b]\n", "b", "k", std::nullopt},
-        LookupCase{"before_any_section", "k=1\n[a]\n", "a", "k", std::nullopt},
-        LookupCase{"broken_header", "[a\nk=1\n", "a", "k", std::nullopt},
-        LookupCase{"section_again", "[a]\nk=1\n[b]\nx=2\n[A]\nm=3\n", "a", "m", "3"},
-        LookupCase{"no_final_newline", "[a]\nk=1", "a", "k", "1"},
-        LookupCase{"missing_section", "", "a", "k", std::nullopt}),
+    ::testing::Values(LookupCase{"plain", "[intl]\nsDecimal=,\n", "intl", "sDecimal", ","},
+                      LookupCase{"section_case", "[INTL]\nsDecimal=,\n", "intl", "sDecimal", ","},
+                      LookupCase{"key_case", "[intl]\nSDECIMAL=,\n", "Intl", "sdecimal", ","},
+                      LookupCase{"trimmed", "[ IDAPI ]\n  DLLPATH =  C:\\IDAPI  \r\n", "IDAPI",
+                                 "DLLPATH", "C:\\IDAPI"},
+                      LookupCase{"empty_value", "[a]\nk=\n", "a", "k", ""},
+                      LookupCase{"value_with_equals", "[a]\nk=x=y\n", "a", "k", "x=y"},
+                      LookupCase{"first_of_two", "[a]\nk=1\nk=2\n", "a", "k", "1"},
+                      LookupCase{"comment", "[a]\n;k=1\n", "a", "k", std::nullopt},
+                      LookupCase{"other_section", "[a]\nk=1\n[b]\n", "b", "k", std::nullopt},
+                      LookupCase{"before_any_section", "k=1\n[a]\n", "a", "k", std::nullopt},
+                      LookupCase{"broken_header", "[a\nk=1\n", "a", "k", std::nullopt},
+                      LookupCase{"section_again", "[a]\nk=1\n[b]\nx=2\n[A]\nm=3\n", "a", "m", "3"},
+                      LookupCase{"no_final_newline", "[a]\nk=1", "a", "k", "1"},
+                      LookupCase{"missing_section", "", "a", "k", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniFileTest, GetFallsBackAndSectionListsKeys) {
@@ -66,7 +65,9 @@ struct IntlCase {
     IntlSettings expected;
 };
 
-IntlSettings german() { return {}; }
+IntlSettings german() {
+    return {};
+}
 IntlSettings with(IntlSettings s, void (*change)(IntlSettings&)) {
     change(s);
     return s;
