@@ -188,60 +188,36 @@ Status Cursor::fetch(Direction d, bool fromCurrent, std::size_t want, RowBuffer&
 }
 
 Status Cursor::first() {
-    if (!conn_) {
-        if (window_.empty()) {
-            setEmpty();
-            return Status::ok();
-        }
-        pos_ = 0;
-        bof_ = true;
-        eof_ = false;
-        return Status::ok();
-    }
-    sync();
-    spare_.clear();
-    FDB_RETURN_IF_ERROR(fetch(Direction::Forward, false, kFirstWindow, spare_));
-    if (spare_.empty()) {
-        setEmpty();
-        return Status::ok();
-    }
-    endReached_ = spare_.size() < kFirstWindow;
-    takeWindow(false);
-    startReached_ = true;
-    pos_ = 0;
-    bof_ = true;
-    eof_ = false;
-    batch_ = kFirstWindow;
-    growBatch();
-    return Status::ok();
+    return toEnd(Direction::Forward);
 }
 
 Status Cursor::last() {
-    if (!conn_) {
-        if (window_.empty()) {
-            setEmpty();
-            return Status::ok();
+    return toEnd(Direction::Backward);
+}
+
+// To the first row (Forward: bof) or the last row (Backward: eof).
+Status Cursor::toEnd(Direction d) {
+    const bool fwd = d == Direction::Forward;
+    if (conn_) {
+        sync();
+        spare_.clear();
+        FDB_RETURN_IF_ERROR(fetch(d, false, kFirstWindow, spare_));
+        if (!spare_.empty()) {
+            // The far end was read too when the window is not full.
+            (fwd ? endReached_ : startReached_) = spare_.size() < kFirstWindow;
+            (fwd ? startReached_ : endReached_) = true;
+            takeWindow(!fwd);
+            batch_ = kFirstWindow;
+            growBatch();
         }
-        pos_ = window_.size() - 1;
-        bof_ = false;
-        eof_ = true;
-        return Status::ok();
     }
-    sync();
-    spare_.clear();
-    FDB_RETURN_IF_ERROR(fetch(Direction::Backward, false, kFirstWindow, spare_));
-    if (spare_.empty()) {
+    if (window_.empty()) {
         setEmpty();
         return Status::ok();
     }
-    startReached_ = spare_.size() < kFirstWindow;
-    takeWindow(true);
-    endReached_ = true;
-    pos_ = window_.size() - 1;
-    bof_ = false;
-    eof_ = true;
-    batch_ = kFirstWindow;
-    growBatch();
+    pos_ = fwd ? 0 : window_.size() - 1;
+    bof_ = fwd;
+    eof_ = !fwd;
     return Status::ok();
 }
 
@@ -258,72 +234,51 @@ Status Cursor::changedElsewhere(bool* changed) {
 
 // next clears bof; past the last row the cursor stays and sets eof.
 Status Cursor::next() {
-    sync();
-    if (!hasRow_)
-        return first();
-    bof_ = false;
-    if (pos_ + 1 < window_.size()) {
-        ++pos_;
-        eof_ = false;
-        return Status::ok();
-    }
-    if (endReached_) {
-        bool changed = false;
-        FDB_RETURN_IF_ERROR(changedElsewhere(&changed));
-        if (!changed) {
-            eof_ = true;
-            return Status::ok();
-        }
-    }
-    spare_.clear();
-    const std::size_t want = batch_;
-    FDB_RETURN_IF_ERROR(fetch(Direction::Forward, true, want, spare_));
-    if (spare_.empty()) {
-        endReached_ = true;
-        eof_ = true;
-        return Status::ok();
-    }
-    takeWindow(false);
-    startReached_ = false;
-    endReached_ = window_.size() < want;
-    pos_ = 0;
-    eof_ = false;
-    growBatch();
-    return Status::ok();
+    return step(Direction::Forward);
 }
 
 // prior clears eof; before the first row the cursor stays and sets bof.
 Status Cursor::prior() {
+    return step(Direction::Backward);
+}
+
+// One row on in direction `d`, within the window or by reading the next
+// window from the current row's key.
+Status Cursor::step(Direction d) {
     sync();
     if (!hasRow_)
         return first();
-    eof_ = false;
-    if (pos_ > 0) {
-        --pos_;
-        bof_ = false;
+    const bool fwd = d == Direction::Forward;
+    bool& leaving = fwd ? bof_ : eof_; // the flag of the end we move away from
+    bool& reaching = fwd ? eof_ : bof_;
+    bool& edgeRead = fwd ? endReached_ : startReached_;
+    leaving = false;
+    if (fwd ? pos_ + 1 < window_.size() : pos_ > 0) {
+        pos_ = fwd ? pos_ + 1 : pos_ - 1;
+        reaching = false;
         return Status::ok();
     }
-    if (startReached_) {
+    if (edgeRead) {
         bool changed = false;
         FDB_RETURN_IF_ERROR(changedElsewhere(&changed));
         if (!changed) {
-            bof_ = true;
+            reaching = true;
             return Status::ok();
         }
     }
     spare_.clear();
     const std::size_t want = batch_;
-    FDB_RETURN_IF_ERROR(fetch(Direction::Backward, true, want, spare_));
+    FDB_RETURN_IF_ERROR(fetch(d, true, want, spare_));
     if (spare_.empty()) {
-        startReached_ = true;
-        bof_ = true;
+        edgeRead = true;
+        reaching = true;
         return Status::ok();
     }
-    takeWindow(true);
-    endReached_ = false;
-    startReached_ = window_.size() < want;
-    pos_ = window_.size() - 1;
-    bof_ = false;
+    takeWindow(!fwd);
+    (fwd ? startReached_ : endReached_) = false;
+    edgeRead = window_.size() < want;
+    pos_ = fwd ? 0 : window_.size() - 1;
+    reaching = false;
     growBatch();
     return Status::ok();
 }

@@ -75,6 +75,8 @@ private:
     void takeWindow(bool reversed);
     void growBatch();
     Status changedElsewhere(bool* changed);
+    Status step(Direction d);
+    Status toEnd(Direction d);
 
     std::shared_ptr<Connection> conn_; // null for a query result
     TableDef def_;
