@@ -70,6 +70,7 @@ void DataSet::open() {
     }
     state_ = DataSetState::Browse;
     modified_ = false;
+    recordNumber_ = api().fdb_eof(cursor_) ? -1 : 0;
     loadRecord();
     const auto sources = sources_;
     for (DataSource* source : sources) {
@@ -237,6 +238,7 @@ void DataSet::first() {
     checkActive();
     checkBrowseMode();
     check(api().fdb_first(cursor_));
+    recordNumber_ = eof() ? -1 : 0;
     loadRecord();
     notifyRecordChanged(nullptr);
 }
@@ -245,6 +247,8 @@ void DataSet::prior() {
     checkActive();
     checkBrowseMode();
     check(api().fdb_prior(cursor_));
+    if (!bof() && recordNumber_ > 0)
+        --recordNumber_;
     loadRecord();
     notifyRecordChanged(nullptr);
 }
@@ -253,6 +257,8 @@ void DataSet::next() {
     checkActive();
     checkBrowseMode();
     check(api().fdb_next(cursor_));
+    if (!eof() && recordNumber_ >= 0)
+        ++recordNumber_;
     loadRecord();
     notifyRecordChanged(nullptr);
 }
@@ -261,6 +267,7 @@ void DataSet::last() {
     checkActive();
     checkBrowseMode();
     check(api().fdb_last(cursor_));
+    recordNumber_ = recordCount() - 1;
     loadRecord();
     notifyRecordChanged(nullptr);
 }
@@ -324,6 +331,7 @@ void DataSet::post() {
         }
     }
     writeRecord();
+    recordNumber_ = -1;
     const bool inserted = state_ == DataSetState::Insert;
     modified_ = false;
     loadRecord();
@@ -371,6 +379,7 @@ void DataSet::deleteRecord() {
             QStringLiteral("Die Operation ist bei einer leeren Datenmenge nicht möglich"));
     checkModify();
     check(api().fdb_delete(cursor_));
+    recordNumber_ = -1;
     modified_ = false;
     loadRecord();
     setState(DataSetState::Browse);
@@ -453,6 +462,7 @@ bool DataSet::seekValues(const std::vector<QVariant>& keys) {
     check(api().fdb_seek(cursor_, values.size(), values.data(), &found));
     if (!found)
         return false;
+    recordNumber_ = -1;
     loadRecord();
     notifyRecordChanged(nullptr);
     return true;

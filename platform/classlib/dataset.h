@@ -87,6 +87,10 @@ public:
     bool isEmpty() const;
     // Number of stored rows (a pending new record is not counted).
     int recordCount() const;
+    // Position of the current row counted from 0 in index order, as far as
+    // the moves tell it (first, prior, next, last); -1 when unknown (after a
+    // key search, a store or a delete, and on an empty data set).
+    int recordNumber() const { return recordNumber_; }
 
     void edit();
     void append();
@@ -157,6 +161,7 @@ private:
     std::vector<QVariant> keyBuffer_;
     std::vector<bool> keySet_;
     bool modified_ = false;
+    int recordNumber_ = -1;
     std::vector<DataSource*> sources_;
 };
 

@@ -4,10 +4,12 @@
 #include "classlib/application.h"
 #include "classlib/datasource.h"
 #include "classlib/dbcontrols.h"
+#include "classlib/dbgrid.h"
 #include "classlib/dbnavigator.h"
 #include "classlib/editops.h"
 #include "classlib/errors.h"
 #include "classlib/form.h"
+#include "classlib/query.h"
 #include "classlib/session.h"
 #include "classlib/table.h"
 
@@ -141,6 +143,7 @@ private slots:
     void navigatorEnabling();
     void navigatorClickAfterTheMove();
     void navigatorFailedMoveRaisesNoClick();
+    void gridListsAQueryAndFollowsItsMoves();
 
 private:
     void showForm();
@@ -460,6 +463,45 @@ void DBControlsTest::navigatorFailedMoveRaisesNoClick() {
     QCOMPARE((*messages_)->texts(), QStringList({"Feld 'Verlag' muß einen Wert haben."}));
     QCOMPARE(form_->buch->fieldByName("Autor")->text(), QString("Böll"));
     QCOMPARE(form_->buch->state(), DataSetState::Edit);
+}
+
+void DBControlsTest::gridListsAQueryAndFollowsItsMoves() {
+    addBook(*form_->buch, 1, "Mann", "Zauberberg");
+    addBook(*form_->buch, 2, "Böll", "Clown");
+    addBook(*form_->buch, 3, "Grass", "Trommel");
+    Query query;
+    query.setDatabaseName("folix");
+    for (const FieldDef& def : kBookFields)
+        query.addField(def);
+    query.setSql("select * from libri where verlag = :verlag order by autor,titel asc");
+    query.param(0).setAsString("Rowohlt");
+    DataSource source;
+    source.setDataSet(&query);
+    DBGrid grid;
+    grid.resize(400, 200);
+    grid.setColumns({"Autor", "Titel"});
+    grid.setDataSource(&source);
+    QCOMPARE(grid.rowCount(), 0);
+    query.open();
+    grid.show();
+    QCOMPARE(grid.rowCount(), 3);
+    QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString(), QString("Autor"));
+    QCOMPARE(grid.model()->headerData(1, Qt::Horizontal).toString(), QString("Titel"));
+    QCOMPARE(grid.cellText(0, 0), QString("Böll"));
+    QCOMPARE(grid.cellText(2, 1), QString("Zauberberg"));
+    QCOMPARE(grid.currentRow(), 0);
+    QCOMPARE(query.fieldByName("Autor")->text(), QString("Böll"));
+    query.next();
+    QCOMPARE(grid.currentRow(), 1);
+    QVERIFY(!grid.model()->headerData(1, Qt::Vertical).toString().isEmpty());
+    QVERIFY(grid.model()->headerData(0, Qt::Vertical).toString().isEmpty());
+    grid.setCurrentIndex(grid.model()->index(2, 0));
+    QCOMPARE(query.fieldByName("Autor")->text(), QString("Mann"));
+    grid.setCurrentIndex(grid.model()->index(0, 1));
+    QCOMPARE(query.fieldByName("Titel")->text(), QString("Clown"));
+    query.close();
+    QCOMPARE(grid.rowCount(), 0);
+    QCOMPARE(grid.currentRow(), -1);
 }
 
 QTEST_MAIN(DBControlsTest)

@@ -1,0 +1,63 @@
+// The data-aware grid: a read-only table of the rows of a data source's data
+// set, one column per shown field (titled with the field's name), a row
+// indicator at the current row, grid lines and columns the user can widen.
+// The current row follows the data set's moves; choosing a row moves the
+// data set there. Usable in .ui files as a promoted QTableView (header
+// "classlib/dbgrid.h").
+#pragma once
+
+#include "classlib/datasource.h"
+
+#include <QStringList>
+#include <QTableView>
+
+#include <memory>
+
+namespace classlib {
+
+class DBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget* parent = nullptr);
+    ~DBGrid() override;
+
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const { return link_.dataSource(); }
+
+    // The fields shown, by name, in this order (empty: every field).
+    void setColumns(const QStringList& fieldNames);
+    QStringList columns() const { return columns_; }
+
+    // The row that is current (-1 when the grid is empty or the data set is
+    // closed).
+    int currentRow() const { return current_; }
+    int rowCount() const;
+    // The text shown in a cell.
+    QString cellText(int row, int column) const;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    class Model;
+    void reload();
+    void followDataSet();
+    void moveDataSetTo(int row);
+
+    class Link : public DataLink {
+    public:
+        explicit Link(DBGrid* grid) : grid_(grid) {}
+        void activeChanged() override;
+        void recordChanged(Field* field) override;
+        void dataSetChanged() override;
+
+    private:
+        DBGrid* grid_;
+    } link_;
+    std::unique_ptr<Model> model_;
+    QStringList columns_;
+    int current_ = -1;
+    bool syncing_ = false;
+};
+
+} // namespace classlib
