@@ -33,6 +33,16 @@ QString kindName(FieldKind kind) {
 
 DataSet::DataSet(QObject* parent) : QObject(parent) {}
 
+void DataSet::forEachLink(const std::function<void(DataLink*)>& f) {
+    // Copies: a hook may attach or detach controls.
+    const auto sources = sources_;
+    for (DataSource* source : sources) {
+        const auto links = source->links();
+        for (DataLink* link : links)
+            f(link);
+    }
+}
+
 DataSet::~DataSet() {
     if (cursor_) {
         if (const auto& a = win::engine(); a.fdb_table_close)
@@ -72,12 +82,7 @@ void DataSet::open() {
     modified_ = false;
     recordNumber_ = api().fdb_eof(cursor_) ? -1 : 0;
     loadRecord();
-    const auto sources = sources_;
-    for (DataSource* source : sources) {
-        const auto links = source->links();
-        for (DataLink* link : links)
-            link->activeChanged();
-    }
+    forEachLink([&](DataLink* link) { link->activeChanged(); });
 }
 
 void DataSet::bindFields() {
@@ -143,12 +148,7 @@ void DataSet::close() {
     record_.clear();
     keyBuffer_.clear();
     keySet_.clear();
-    const auto sources = sources_;
-    for (DataSource* source : sources) {
-        const auto links = source->links();
-        for (DataLink* link : links)
-            link->activeChanged();
-    }
+    forEachLink([&](DataLink* link) { link->activeChanged(); });
     if (!persistent_)
         fields_.clear();
 }
@@ -405,12 +405,7 @@ void DataSet::checkBrowseMode() {
 void DataSet::updateRecord() {
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         return;
-    const auto sources = sources_;
-    for (DataSource* source : sources) {
-        const auto links = source->links();
-        for (DataLink* link : links)
-            link->updateData();
-    }
+    forEachLink([&](DataLink* link) { link->updateData(); });
 }
 
 void DataSet::attachSource(DataSource* source) {
@@ -491,30 +486,15 @@ void DataSet::setState(DataSetState state) {
 }
 
 void DataSet::notifyRecordChanged(Field* field) {
-    const auto sources = sources_;
-    for (DataSource* source : sources) {
-        const auto links = source->links();
-        for (DataLink* link : links)
-            link->recordChanged(field);
-    }
+    forEachLink([&](DataLink* link) { link->recordChanged(field); });
 }
 
 void DataSet::notifyStateChanged() {
-    const auto sources = sources_;
-    for (DataSource* source : sources) {
-        const auto links = source->links();
-        for (DataLink* link : links)
-            link->stateChanged();
-    }
+    forEachLink([&](DataLink* link) { link->stateChanged(); });
 }
 
 void DataSet::notifyDataSetChanged() {
-    const auto sources = sources_;
-    for (DataSource* source : sources) {
-        const auto links = source->links();
-        for (DataLink* link : links)
-            link->dataSetChanged();
-    }
+    forEachLink([&](DataLink* link) { link->dataSetChanged(); });
 }
 
 void DataSet::focusFieldControl(Field* field) {

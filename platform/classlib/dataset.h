@@ -27,6 +27,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,7 @@ struct fdb_table;
 
 namespace classlib {
 
+class DataLink;
 class DataSource;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert, SetKey };
@@ -147,6 +149,7 @@ private:
     QVariant fieldValue(const Field* field) const;
     void bindFields();
     void focusFieldControl(Field* field);
+    void forEachLink(const std::function<void(DataLink*)>& f);
     void writeRecord();
 
     QString databaseName_;

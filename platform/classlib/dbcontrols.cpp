@@ -43,6 +43,37 @@ bool changesText(QKeyEvent* event) {
     return !typedChar(event).isNull();
 }
 
+// Cut, paste and clear on the edit part of a data-aware control, as the
+// edit commands send them: cut and paste first put a browse record into edit
+// state when the field may change; a read-only edit changes nothing. Each
+// returns whether the text changed.
+bool cutFrom(FieldLink& link, QLineEdit* edit, bool fieldMayChange) {
+    if (!edit->hasSelectedText())
+        return false;
+    if (fieldMayChange)
+        link.startEdit();
+    if (edit->isReadOnly())
+        return false;
+    edit->cut();
+    return true;
+}
+
+bool pasteInto(FieldLink& link, QLineEdit* edit, bool fieldMayChange) {
+    if (fieldMayChange)
+        link.startEdit();
+    if (edit->isReadOnly())
+        return false;
+    edit->paste();
+    return true;
+}
+
+bool clearIn(QLineEdit* edit) {
+    if (edit->isReadOnly() || !edit->hasSelectedText())
+        return false;
+    edit->del();
+    return true;
+}
+
 } // namespace
 
 // --- FieldLink ---
@@ -79,13 +110,13 @@ void FieldLink::activeChanged() {
     if (onState)
         onState();
     if (onChange)
-        onChange();
+        onChange(true);
 }
 
 void FieldLink::recordChanged(Field* changed) {
     if (!changed || changed == field())
         if (onChange)
-            onChange();
+            onChange(!changed);
 }
 
 void FieldLink::stateChanged() {
@@ -108,7 +139,7 @@ bool FieldLink::focusField(Field* f) {
 // --- DBEdit ---
 
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(this) {
-    link_.onChange = [this] { load(); };
+    link_.onChange = [this](bool) { load(); };
     link_.onState = [this] { updateReadOnly(); };
     link_.onUpdate = [this] { writeField(); };
     connect(this, &QLineEdit::textEdited, this, [this] {
@@ -205,32 +236,20 @@ void DBEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void DBEdit::cutText() {
-    if (!hasSelectedText())
-        return;
     Field* f = field();
-    if (f && !controlReadOnly_ && !f->readOnly())
-        link_.startEdit();
-    if (isReadOnly())
-        return;
-    cut();
-    textModified_ = true;
+    if (cutFrom(link_, this, f && !controlReadOnly_ && !f->readOnly()))
+        textModified_ = true;
 }
 
 void DBEdit::pasteText() {
     Field* f = field();
-    if (f && !controlReadOnly_ && !f->readOnly())
-        link_.startEdit();
-    if (isReadOnly())
-        return;
-    paste();
-    textModified_ = true;
+    if (pasteInto(link_, this, f && !controlReadOnly_ && !f->readOnly()))
+        textModified_ = true;
 }
 
 void DBEdit::clearText() {
-    if (isReadOnly() || !hasSelectedText())
-        return;
-    del();
-    textModified_ = true;
+    if (clearIn(this))
+        textModified_ = true;
 }
 
 // --- DBLookupCombo ---
@@ -249,9 +268,11 @@ DBLookupCombo::DBLookupCombo(QWidget* parent) : QComboBox(parent), link_(this), 
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
-    link_.onChange = [this] {
+    // The lookup table follows the record, not the combo's own writes.
+    link_.onChange = [this](bool wholeRecord) {
         load();
-        positionLookup();
+        if (wholeRecord)
+            positionLookup();
     };
     link_.onState = [this] { updateReadOnly(); };
     link_.onUpdate = [this] { writeField(); };
@@ -421,33 +442,18 @@ bool DBLookupCombo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DBLookupCombo::cutText() {
-    QLineEdit* e = lineEdit();
-    if (!e->hasSelectedText())
-        return;
-    if (link_.dataSource() && field() && !field()->readOnly())
-        link_.startEdit();
-    if (e->isReadOnly())
-        return;
-    e->cut();
-    textModified_ = true;
+    if (cutFrom(link_, lineEdit(), link_.dataSource() && field() && !field()->readOnly()))
+        textModified_ = true;
 }
 
 void DBLookupCombo::pasteText() {
-    QLineEdit* e = lineEdit();
-    if (link_.dataSource() && field() && !field()->readOnly())
-        link_.startEdit();
-    if (e->isReadOnly())
-        return;
-    e->paste();
-    textModified_ = true;
+    if (pasteInto(link_, lineEdit(), link_.dataSource() && field() && !field()->readOnly()))
+        textModified_ = true;
 }
 
 void DBLookupCombo::clearText() {
-    QLineEdit* e = lineEdit();
-    if (e->isReadOnly() || !e->hasSelectedText())
-        return;
-    e->del();
-    textModified_ = true;
+    if (clearIn(lineEdit()))
+        textModified_ = true;
 }
 
 void bindDataControls(QWidget* root, DataSource* source) {

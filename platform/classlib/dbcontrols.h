@@ -46,7 +46,9 @@ public:
     // the failure) when it could not.
     bool startEdit();
 
-    std::function<void()> onChange; // record moved or field value changed
+    // The record moved or was reloaded (true), or the field's value was set
+    // (false).
+    std::function<void(bool wholeRecord)> onChange;
     std::function<void()> onState;  // state changed or data set (de)activated
     std::function<void()> onUpdate; // write the control's text into the field
 

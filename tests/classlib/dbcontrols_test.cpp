@@ -13,6 +13,7 @@
 #include "classlib/session.h"
 #include "classlib/table.h"
 
+#include "book_fields.h"
 #include "msgbox_testing.h"
 #include "temp_catalogue.h"
 
@@ -22,25 +23,10 @@
 #include <QToolButton>
 
 using namespace classlib;
+using classlib::fixtures::addBook;
+using classlib::fixtures::kBookFields;
 
 namespace {
-
-const FieldDef kBookFields[] = {
-    {"Buchindex", FieldKind::Integer, 0, true, true},
-    {"Buchnummer", FieldKind::String, 15, false, false},
-    {"Autor", FieldKind::String, 20, true, false},
-    {"Titel", FieldKind::String, 50, false, false},
-    {"Titelorg", FieldKind::String, 50, false, false},
-    {"Stichwort", FieldKind::String, 50, false, false},
-    {"Isbn", FieldKind::String, 15, false, false},
-    {"Jahr", FieldKind::SmallInt, 0, false, false},
-    {"Auflage", FieldKind::String, 15, false, false},
-    {"Kaufdatum", FieldKind::Date, 0, false, false},
-    {"Preis", FieldKind::Currency, 0, false, false},
-    {"Sachgebiet", FieldKind::String, 20, true, false},
-    {"Standort", FieldKind::String, 20, true, false},
-    {"Verlag", FieldKind::String, 20, true, false},
-};
 
 // A form with a few data-aware controls over RAVIV.DB and AUTOR.DB.
 class BookForm : public Form {
@@ -99,20 +85,6 @@ public:
     QLineEdit* other;
 };
 
-void addBook(Table& t, int index, const QString& autor, const QString& titel) {
-    t.append();
-    t.field(0)->setReadOnly(false);
-    t.field(0)->setText(QString::number(index));
-    t.field(0)->setReadOnly(true);
-    t.fieldByName("Autor")->setText(autor);
-    t.fieldByName("Titel")->setText(titel);
-    t.fieldByName("Sachgebiet")->setText("Roman");
-    t.fieldByName("Standort")->setText("R1");
-    t.fieldByName("Verlag")->setText("Rowohlt");
-    t.fieldByName("Preis")->setText("12,5");
-    t.post();
-}
-
 void addAuthor(Table& t, const QString& name) {
     t.append();
     t.field(0)->setText(name);
@@ -140,6 +112,7 @@ private slots:
     void currencyShownInTheCurrencyFormatUntilFocused();
     void lookupComboListsAndPositions();
     void lookupComboWritesItsTextCutToTheWidth();
+    void lookupComboWriteDoesNotSearchTheLookupTable();
     void navigatorEnabling();
     void navigatorClickAfterTheMove();
     void navigatorFailedMoveRaisesNoClick();
@@ -400,6 +373,30 @@ void DBControlsTest::lookupComboWritesItsTextCutToTheWidth() {
     form_->other->setFocus();
     QCOMPARE(seen, QString("Hoffmann von Fallers"));
     QCOMPARE(form_->autorCombo->text(), QString("Hoffmann von Fallers"));
+}
+
+void DBControlsTest::lookupComboWriteDoesNotSearchTheLookupTable() {
+    addAuthor(*form_->bAutor, "Böll");
+    addBook(*form_->buch, 1, "Böll", "Clown");
+    addBook(*form_->buch, 2, "Grass", "Trommel");
+    form_->buch->first();
+    int exits = 0;
+    form_->bindExit(form_->autorCombo, [&] { ++exits; });
+    showForm();
+    // A new row of the lookup table that cannot be stored stays pending.
+    form_->bAutor->append();
+    form_->bAutor->field(0)->clear();
+    form_->autorCombo->setFocus();
+    form_->autorCombo->lineEdit()->selectAll();
+    QTest::keyClicks(form_->autorCombo, "Kafka");
+    form_->other->setFocus();
+    QCOMPARE(exits, 1);
+    QCOMPARE(form_->buch->fieldByName("Autor")->text(), QString("Kafka"));
+    QCOMPARE(form_->bAutor->state(), DataSetState::Insert);
+    QVERIFY((*messages_)->texts().isEmpty());
+    // The next book positions the lookup table, which first tries the store.
+    QTest::mouseClick(form_->navigator->button(NavigateButton::Next), Qt::LeftButton);
+    QCOMPARE((*messages_)->texts(), QStringList({"Feld 'Autor' muß einen Wert haben."}));
 }
 
 void DBControlsTest::navigatorEnabling() {

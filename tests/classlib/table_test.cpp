@@ -8,6 +8,7 @@
 #include "classlib/session.h"
 #include "classlib/table.h"
 
+#include "book_fields.h"
 #include "qt_printers.h"
 #include "temp_catalogue.h"
 
@@ -19,23 +20,10 @@
 namespace classlib {
 namespace {
 
+using fixtures::addBook;
+using fixtures::kBookFields;
+
 // The book record as the main form declares it.
-const FieldDef kBookFields[] = {
-    {"Buchindex", FieldKind::Integer, 0, true, true},
-    {"Buchnummer", FieldKind::String, 15, false, false},
-    {"Autor", FieldKind::String, 20, true, false},
-    {"Titel", FieldKind::String, 50, false, false},
-    {"Titelorg", FieldKind::String, 50, false, false},
-    {"Stichwort", FieldKind::String, 50, false, false},
-    {"Isbn", FieldKind::String, 15, false, false},
-    {"Jahr", FieldKind::SmallInt, 0, false, false},
-    {"Auflage", FieldKind::String, 15, false, false},
-    {"Kaufdatum", FieldKind::Date, 0, false, false},
-    {"Preis", FieldKind::Currency, 0, false, false},
-    {"Sachgebiet", FieldKind::String, 20, true, false},
-    {"Standort", FieldKind::String, 20, true, false},
-    {"Verlag", FieldKind::String, 20, true, false},
-};
 
 std::string errorOf(const std::function<void()>& f) {
     try {
@@ -90,20 +78,6 @@ protected:
         for (const FieldDef& def : kBookFields)
             t->addField(def);
         return t;
-    }
-
-    // Stores a complete book through `t`.
-    static void addBook(Table& t, int index, const QString& autor, const QString& titel) {
-        t.append();
-        t.field(0)->setReadOnly(false);
-        t.field(0)->setText(QString::number(index));
-        t.field(0)->setReadOnly(true);
-        t.fieldByName("Autor")->setText(autor);
-        t.fieldByName("Titel")->setText(titel);
-        t.fieldByName("Sachgebiet")->setText("Roman");
-        t.fieldByName("Standort")->setText("Regal 1");
-        t.fieldByName("Verlag")->setText("Rowohlt");
-        t.post();
     }
 
     // The titles of the stored books in index order, read by a table of its own.
