@@ -6,8 +6,10 @@
 #include "bookrecord.h"
 #include "raviv.h"
 
+#include "classlib/application.h"
 #include "classlib/dataset.h"
 #include "classlib/dbnavigator.h"
+#include "classlib/printing.h"
 #include "classlib/table.h"
 
 #include <QApplication>
@@ -74,6 +76,7 @@ class RavivTest : public QObject {
     Q_OBJECT
 private slots:
     void emptyCatalogueStartsOnNewBookOne();
+    void tabKeyFollowsTheFormsOrder();
     void bearbeitenAsksForRequiredFieldsThenStoresFirstBook();
     void statusLineCountsStoredBooks_data();
     void statusLineCountsStoredBooks();
@@ -81,7 +84,9 @@ private slots:
     void navigatorLeavesUnchangedBookUnstored();
     void bookWithoutVerlagReachedByNavigator();
     void programmAndDatensatzStoreNothing();
+    void closeQueryStoresCurrentBook_data();
     void closeQueryStoresCurrentBook();
+    void printerSetupRunsItsDialog();
     void closeStoppedByEmptyRequiredField();
 };
 
@@ -94,6 +99,25 @@ void RavivTest::emptyCatalogueStartsOnNewBookOne() {
     QCOMPARE(StatusText, countText(0));
     QCOMPARE(form.pos(), QPoint(0, 0));
     QCOMPARE(QApplication::focusWidget(), form.ui.isbn);
+    QVERIFY(fx.messages().shown().empty());
+}
+
+void RavivTest::tabKeyFollowsTheFormsOrder() {
+    CatalogueFixture fx;
+    fx.addBooks({adler});
+    TDudoze& form = fx.start();
+    const Ui::Dudoze& ui = form.ui;
+    const QList<QWidget*> order{
+        ui.auflage,         ui.VerlagCombo,   ui.jahr,  ui.datum,    ui.preis,
+        ui.Buchnummer,      ui.AutorCombo,    ui.Titel, ui.Titelorg, ui.Stichwort,
+        ui.SachgebietCombo, ui.StandortCombo, ui.isbn};
+    QCOMPARE(QApplication::focusWidget(), ui.isbn);
+    for (QWidget* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    QCOMPARE(ui.buchindex->focusPolicy(), Qt::ClickFocus);
+    QCOMPARE(ui.DBNavigator1->button(NavigateButton::Next)->focusPolicy(), Qt::NoFocus);
     QVERIFY(fx.messages().shown().empty());
 }
 
@@ -209,15 +233,38 @@ void RavivTest::programmAndDatensatzStoreNothing() {
     QCOMPARE(form.Buch->state(), DataSetState::Edit);
 }
 
+void RavivTest::closeQueryStoresCurrentBook_data() {
+    QTest::addColumn<bool>("viaMenu");
+    QTest::newRow("Beenden") << true;
+    QTest::newRow("close box") << false;
+}
+
 void RavivTest::closeQueryStoresCurrentBook() {
+    QFETCH(bool, viaMenu);
     CatalogueFixture fx;
     fx.addBooks({adler});
     TDudoze& form = fx.start();
     typeInto(form.ui.Titel, QStringLiteral("Letzte Änderung"));
-    form.ui.Beenden1->trigger();
+    if (viaMenu)
+        form.ui.Beenden1->trigger();
+    else
+        form.close();
 
     QVERIFY(!form.isVisible());
     QCOMPARE(field(fx.storedBooks()[0], BookField::Titel), QStringLiteral("Letzte Änderung"));
+    QCOMPARE(classlib::screenCursor(), classlib::ScreenCursor::Default);
+    QVERIFY(fx.messages().shown().empty());
+}
+
+void RavivTest::printerSetupRunsItsDialog() {
+    CatalogueFixture fx;
+    TDudoze& form = fx.start();
+    for (const int answer : {0, 1}) {
+        classlib::setPrintDialogAnswer(answer);
+        form.ui.Deinrichten1->trigger();
+    }
+    classlib::setPrintDialogAnswer(-1);
+    QVERIFY(form.isVisible());
     QVERIFY(fx.messages().shown().empty());
 }
 
