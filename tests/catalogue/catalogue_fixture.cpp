@@ -9,8 +9,10 @@
 
 #include "folixdb.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -123,6 +125,24 @@ void whenVisible(std::function<QWidget*()> find, std::function<void(QWidget*)> a
         else
             whenVisible(std::move(find), std::move(act));
     });
+}
+
+void openMenu(TDudoze& form, QMenu* title) {
+    QMenuBar* bar = form.mainMenuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title->menuAction()).center());
+    QTRY_VERIFY(title->isVisible());
+}
+
+void leaveMenu(TDudoze& form, QMenu* menu) {
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    if (QApplication::focusWidget() == form.mainMenuBar())
+        QTest::keyClick(form.mainMenuBar(), Qt::Key_Escape);
+}
+
+void openAndLeaveMenu(TDudoze& form, QMenu* title) {
+    openMenu(form, title);
+    leaveMenu(form, title);
 }
 
 void typeText(QWidget* widget, const QString& text) {

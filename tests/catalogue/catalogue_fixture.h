@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+class QMenu;
 class TDudoze;
 
 namespace folix::test {
@@ -71,6 +72,15 @@ private:
 // Runs `act` once `find` gives a visible widget (polled from the event loop,
 // so that it works while a modal form or a message loop runs).
 void whenVisible(std::function<QWidget*()> find, std::function<void(QWidget*)> act);
+
+// Opens the drop-down of `title` in the main form's menu bar with the mouse.
+void openMenu(TDudoze& form, QMenu* title);
+// Leaves an open menu with Escape; from the main menu a second Escape leaves
+// the menu bar, as on the desktop.
+void leaveMenu(TDudoze& form, QMenu* menu);
+
+// Opens the drop-down of `title` and leaves it again.
+void openAndLeaveMenu(TDudoze& form, QMenu* title);
 
 // Types `text` into `widget` key by key (any characters, umlauts too).
 void typeText(QWidget* widget, const QString& text);

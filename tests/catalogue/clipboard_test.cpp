@@ -39,22 +39,6 @@ QString storedField(const CatalogueFixture& fx, BookField f) {
     return fx.storedBooks().at(0).at(folix::position(f));
 }
 
-// Leaves a menu that is open with Escape; from the main menu a second
-// Escape leaves the menu bar, as on the desktop.
-void leaveMenu(TDudoze& form, QMenu* menu) {
-    QTest::keyClick(menu, Qt::Key_Escape);
-    QTRY_VERIFY(!menu->isVisible());
-    if (QApplication::focusWidget() == form.mainMenuBar())
-        QTest::keyClick(form.mainMenuBar(), Qt::Key_Escape);
-}
-
-void openBearbeiten(TDudoze& form) {
-    QMenuBar* bar = form.mainMenuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {},
-                      bar->actionGeometry(form.ui.Bearbeiten1->menuAction()).center());
-    QTRY_VERIFY(form.ui.Bearbeiten1->isVisible());
-}
-
 // Opens the popup menu with the right mouse button over `control`.
 void openPopup(TDudoze& form, QWidget* control) {
     QTest::mouseClick(control, Qt::RightButton);
@@ -128,11 +112,11 @@ void ClipboardTest::itemsFollowSelectionAndClipboard() {
     if (viaPopup)
         openPopup(form, form.ui.Titel);
     else
-        openBearbeiten(form);
+        folix::test::openMenu(form, form.ui.Bearbeiten1);
     const QList<bool> expected{selection, selection, clipboard, selection};
     QCOMPARE(menuStates(form), expected);
     QCOMPARE(popupStates(form), expected);
-    leaveMenu(form, menu);
+    folix::test::leaveMenu(form, menu);
     QVERIFY(fx.messages().shown().empty());
 }
 
@@ -153,8 +137,7 @@ void ClipboardTest::popupClearPutsBookIntoEditAndKeepsClipboard() {
     QCOMPARE(form.Buch->state(), DataSetState::Edit);
     QVERIFY(form.ui.Titel->textModified());
 
-    openBearbeiten(form);
-    leaveMenu(form, form.ui.Bearbeiten1);
+    folix::test::openAndLeaveMenu(form, form.ui.Bearbeiten1);
     QCOMPARE(storedField(fx, BookField::Titel), QStringLiteral("Band"));
 }
 
@@ -174,8 +157,7 @@ void ClipboardTest::cutFromTitelPasteIntoTitelorg() {
     choose(form, form.ui.Einfgen2);
     QCOMPARE(form.ui.Titelorg->text(), QStringLiteral("Erster"));
 
-    openBearbeiten(form);
-    leaveMenu(form, form.ui.Bearbeiten1);
+    folix::test::openAndLeaveMenu(form, form.ui.Bearbeiten1);
     QCOMPARE(storedField(fx, BookField::Titel), QStringLiteral(" Band"));
     QCOMPARE(storedField(fx, BookField::Titelorg), QStringLiteral("Erster"));
 }
@@ -216,8 +198,7 @@ void ClipboardTest::readOnlyBuchindexRefusesChanges() {
 
     QCOMPARE(form.ui.buchindex->text(), QStringLiteral("42"));
     QCOMPARE(clipboardText(), QStringLiteral("7"));
-    openBearbeiten(form);
-    leaveMenu(form, form.ui.Bearbeiten1);
+    folix::test::openAndLeaveMenu(form, form.ui.Bearbeiten1);
     QCOMPARE(storedField(fx, BookField::Buchindex), QStringLiteral("42"));
     QVERIFY(fx.messages().shown().empty());
 }
@@ -264,8 +245,7 @@ void ClipboardTest::shortcutOfDisabledItemGoesToControl() {
     TDudoze& form = fx.start();
     QTest::mouseClick(form.ui.Titel, Qt::LeftButton);
     form.ui.Titel->deselect();
-    openBearbeiten(form);
-    leaveMenu(form, form.ui.Bearbeiten1);
+    folix::test::openAndLeaveMenu(form, form.ui.Bearbeiten1);
     QVERIFY(!form.ui.Ausschneiden1->isEnabled());
 
     // Cut is disabled: the menu does not take Ctrl+X and stores nothing;

@@ -46,19 +46,6 @@ void clickNavigator(TDudoze& form, NavigateButton button) {
     QTest::mouseClick(form.ui.DBNavigator1->button(button), Qt::LeftButton);
 }
 
-// Opens the "&Bearbeiten" menu with the mouse, as the user does, and
-// leaves it with Escape twice (the first one goes back to the menu bar).
-void openBearbeiten(TDudoze& form) {
-    QMenuBar* bar = form.mainMenuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {},
-                      bar->actionGeometry(form.ui.Bearbeiten1->menuAction()).center());
-    QTRY_VERIFY(form.ui.Bearbeiten1->isVisible());
-    QTest::keyClick(form.ui.Bearbeiten1, Qt::Key_Escape);
-    QTRY_VERIFY(!form.ui.Bearbeiten1->isVisible());
-    if (QApplication::focusWidget() == bar)
-        QTest::keyClick(bar, Qt::Key_Escape);
-}
-
 TestBook book(int index, const QString& author, const QString& title) {
     TestBook b;
     b.index = index;
@@ -126,7 +113,7 @@ void RavivTest::bearbeitenAsksForRequiredFieldsThenStoresFirstBook() {
     TDudoze& form = fx.start();
     typeInto(form.ui.Titel, QStringLiteral("Ansichten eines Clowns"));
 
-    openBearbeiten(form);
+    folix::test::openAndLeaveMenu(form, form.ui.Bearbeiten1);
     QCOMPARE(folix::test::shownBoxes(fx.messages()),
              QStringList{QStringLiteral("Folix|Feld 'Autor' muß einen Wert haben.")});
     QCOMPARE(QApplication::focusWidget(), form.ui.AutorCombo);
@@ -139,7 +126,7 @@ void RavivTest::bearbeitenAsksForRequiredFieldsThenStoresFirstBook() {
     typeInto(form.ui.SachgebietCombo, QStringLiteral("Roman"));
     typeInto(form.ui.StandortCombo, QStringLiteral("Flur"));
     typeInto(form.ui.VerlagCombo, QStringLiteral("Kiepenheuer"));
-    openBearbeiten(form);
+    folix::test::openAndLeaveMenu(form, form.ui.Bearbeiten1);
     QCOMPARE(fx.messages().shown().size(), size_t(1));
     const auto books = fx.storedBooks();
     QCOMPARE(books.size(), size_t(1));
