@@ -8,6 +8,7 @@
 
 #include "msgbox_testing.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -71,6 +72,7 @@ private slots:
     void exitRunsWhenFocusMovesWithinTheForm();
     void exitPuttingFocusBackSkipsTheNextControl();
     void exitDoesNotRunWhenAnotherWindowTakesFocus();
+    void exitWithARealMessageBox();
     void guardShowsTheErrorBox_data();
     void guardShowsTheErrorBox();
     void mainFormCloseEndsTheLoop();
@@ -279,6 +281,49 @@ void FormTest::exitDoesNotRunWhenAnotherWindowTakesFocus() {
     QCOMPARE(exits, 0);
     form.b->setFocus();
     QCOMPARE(exits, 1);
+}
+
+void FormTest::exitWithARealMessageBox() {
+    // The box is a window of its own: the focus goes there and comes back.
+    if (qEnvironmentVariableIsSet("WIN_MSGBOX_LOG"))
+        QSKIP("boxes are logged, not shown");
+    TestForm form;
+    int bExits = 0;
+    int boxes = 0;
+    form.bindExit(form.a, [&] {
+        if (form.a->text() != "bad")
+            return;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* box = QApplication::activeModalWidget(); box && box != &form) {
+                ++boxes;
+                box->close();
+            }
+        });
+        closer.start(10);
+        messageDlg(" Falsch", MsgDlgType::Information, MsgDlgButtons::Ok);
+        form.a->setFocus();
+    });
+    form.bindExit(form.b, [&] { ++bExits; });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.a->setFocus();
+    form.a->setText("bad");
+    QTest::keyClick(form.a, Qt::Key_Tab);
+    QCOMPARE(boxes, 1);
+    // The window manager gives the form its activation back (offscreen: the
+    // test does).
+    form.activateWindow();
+    QTRY_VERIFY(form.isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), form.a);
+    QTest::qWait(50);
+    QCOMPARE(bExits, 0);
+    QCOMPARE(QApplication::focusWidget(), form.a);
+    form.a->setText("good");
+    QTest::keyClick(form.a, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.b);
+    QTest::keyClick(form.b, Qt::Key_Tab);
+    QCOMPARE(bExits, 1);
 }
 
 void FormTest::guardShowsTheErrorBox_data() {
