@@ -2,6 +2,7 @@
 // showing, exit handlers, the main form's loop and the error box.
 #include "classlib/application.h"
 #include "classlib/buttons.h"
+#include "classlib/dbcontrols.h"
 #include "classlib/dialogs.h"
 #include "classlib/errors.h"
 #include "classlib/form.h"
@@ -66,6 +67,7 @@ private slots:
     void cancelButtonAndEscape();
     void escapeWithoutCancelButtonDoesNothing();
     void windowCloseGivesCancel();
+    void enterAndEscapeFromALookupCombo();
     void refusedCloseQueryKeepsTheFormOpen();
     void exceptionInCloseQueryIsShownAndKeepsTheForm();
     void activationOncePerModalShowing();
@@ -125,6 +127,31 @@ void FormTest::windowCloseGivesCancel() {
     TestForm form;
     whenShown(form, [&] { form.close(); });
     QCOMPARE(form.showModal(), int(mrCancel));
+}
+
+void FormTest::enterAndEscapeFromALookupCombo() {
+    TestForm form;
+    auto* combo = new DBLookupCombo(&form);
+    combo->setGeometry(150, 10, 120, 25);
+    combo->addItems({"Böll", "Grass"});
+    combo->setText(QString());
+    form.ok->setDefault(true);
+    int exits = 0;
+    form.bindExit(combo, [&] { ++exits; });
+    whenShown(form, [&] {
+        combo->setFocus();
+        QTest::keyClicks(combo, "Kafka");
+        QTest::keyClick(combo, Qt::Key_Return);
+    });
+    QCOMPARE(form.showModal(), int(mrOk));
+    QCOMPARE(combo->text(), QString("Kafka"));
+    QCOMPARE(combo->count(), 2); // a typed text does not join the list
+    whenShown(form, [&] {
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Escape);
+    });
+    QCOMPARE(form.showModal(), int(mrCancel));
+    QCOMPARE(exits, 0); // the focus never left the combo for another control
 }
 
 void FormTest::refusedCloseQueryKeepsTheFormOpen() {
