@@ -23,12 +23,6 @@ QString StatusText;
 
 namespace {
 
-// The data sources are made before the tables so that they let go of them
-// first when the form is destroyed.
-DataSource* makeSource(QObject* owner) {
-    return new DataSource(owner);
-}
-
 Table* makeTable(QObject* owner, const QString& file, DataSource* source) {
     auto* table = new Table(owner);
     table->setDatabaseName(folix::kDatabaseName);
@@ -40,11 +34,13 @@ Table* makeTable(QObject* owner, const QString& file, DataSource* source) {
 } // namespace
 
 TDudoze::TDudoze(QWidget* parent) : classlib::Form(parent) {
-    BuchSource = makeSource(this);
-    AutorSource = makeSource(this);
-    VerlagSource = makeSource(this);
-    RegalSource = makeSource(this);
-    GebietSource = makeSource(this);
+    // The data sources are made before the tables so that they let go of
+    // them first when the form is destroyed.
+    BuchSource = new DataSource(this);
+    AutorSource = new DataSource(this);
+    VerlagSource = new DataSource(this);
+    RegalSource = new DataSource(this);
+    GebietSource = new DataSource(this);
     Buch = makeTable(this, folix::kBookTable, BuchSource);
     BAutor = makeTable(this, folix::kAuthorTable, AutorSource);
     BVerlag = makeTable(this, folix::kPublisherTable, VerlagSource);
@@ -150,7 +146,9 @@ void TDudoze::FormClose(classlib::CloseAction& action) {
     classlib::setScreenCursor(classlib::ScreenCursor::Default);
 }
 
-void TDudoze::PurgeLookupTable(classlib::Table* /*table*/, int16_t /*position*/) {}
+void TDudoze::PurgeLookupTable(classlib::Table* /*table*/, int16_t /*position*/) {
+    // Nothing is removed yet: the lookup tables keep every value.
+}
 
 void TDudoze::Beenden1Click() {
     closeForm();
