@@ -172,6 +172,10 @@ void Form::bindExit(QWidget* control, std::function<void()> handler) {
 QWidget* Form::controlOf(QWidget* widget) const {
     if (!widget || widget->window() != this)
         return nullptr;
+    // The menu bar takes the focus while it is worked with the keyboard; it
+    // is no control of the form, so leaving a control for it runs no exit.
+    if (qobject_cast<QMenuBar*>(widget))
+        return nullptr;
     for (QWidget* w = widget->parentWidget(); w && w != this; w = w->parentWidget())
         if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
             return w;

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -75,6 +76,7 @@ private slots:
     void exitPuttingFocusBackSkipsTheNextControl();
     void exitDoesNotRunWhenAnotherWindowTakesFocus();
     void exitWithARealMessageBox();
+    void exitDoesNotRunWhenTheMenuBarTakesFocus();
     void guardShowsTheErrorBox_data();
     void guardShowsTheErrorBox();
     void mainFormCloseEndsTheLoop();
@@ -351,6 +353,25 @@ void FormTest::exitWithARealMessageBox() {
     QCOMPARE(QApplication::focusWidget(), form.b);
     QTest::keyClick(form.b, Qt::Key_Tab);
     QCOMPARE(bExits, 1);
+}
+
+// Escape from a drop-down leaves the keyboard focus on the menu bar, and a
+// second Escape gives it back: no control was left.
+void FormTest::exitDoesNotRunWhenTheMenuBarTakesFocus() {
+    TestForm form;
+    auto* bar = new QMenuBar(&form);
+    bar->addMenu("&Datei");
+    int exits = 0;
+    form.bindExit(form.a, [&] { ++exits; });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.a->setFocus();
+    bar->setFocus(Qt::MenuBarFocusReason);
+    QCOMPARE(QApplication::focusWidget(), bar);
+    form.a->setFocus(Qt::MenuBarFocusReason);
+    QCOMPARE(exits, 0);
+    form.b->setFocus();
+    QCOMPARE(exits, 1);
 }
 
 void FormTest::guardShowsTheErrorBox_data() {
