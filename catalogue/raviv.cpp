@@ -1,13 +1,19 @@
 #include "raviv.h"
 
 #include "aboutflx.h"
+#include "bookindex.h"
 #include "bookrecord.h"
+#include "lookupcheck.h"
+#include "lookuppurge.h"
 
 #include "classlib/application.h"
+#include "classlib/conversions.h"
 #include "classlib/datasource.h"
 #include "classlib/dbcontrols.h"
 #include "classlib/dbnavigator.h"
+#include "classlib/dialogs.h"
 #include "classlib/editops.h"
+#include "classlib/errors.h"
 #include "classlib/field.h"
 #include "classlib/menus.h"
 #include "classlib/printing.h"
@@ -95,6 +101,8 @@ void TDudoze::bindHandlers() {
     menu.onClick(ui.Einfgen1, [this] { Einfgen1Click(); });
     menu.onClick(ui.Lschen2, [this] { Lschen2Click(); });
     menu.onOpen(ui.Datensatz2, [this] { Datensatz2Click(); });
+    menu.onClick(ui.Datensatzeinfgen1, [this] { Datensatzeinfgen1Click(); });
+    menu.onClick(ui.Datensatzlschen1, [this] { Datensatzlschen1Click(); });
     menu.onClick(ui.Inhalt1, [this] { Inhalt1Click(); });
     menu.onClick(ui.Info1, [this] { Info1Click(); });
     menu.setShortcut(ui.Ausschneiden1, QKeySequence(Qt::CTRL | Qt::Key_X));
@@ -109,6 +117,13 @@ void TDudoze::bindHandlers() {
     ui.PopupMenu1->onClick(ui.Lschen1, [this] { Lschen2Click(); });
 
     ui.DBNavigator1->onClick = [this](classlib::NavigateButton b) { DBNavigator1Click(b); };
+
+    bindExit(ui.jahr, [this] { jahrExit(); });
+    bindExit(ui.datum, [this] { datumExit(); });
+    bindExit(ui.AutorCombo, [this] { AutorComboExit(); });
+    bindExit(ui.VerlagCombo, [this] { VerlagComboExit(); });
+    bindExit(ui.SachgebietCombo, [this] { SachgebietComboExit(); });
+    bindExit(ui.StandortCombo, [this] { StandortComboExit(); });
 }
 
 void TDudoze::FormActivate() {
@@ -116,11 +131,15 @@ void TDudoze::FormActivate() {
     Buch->edit();
     if (Buch->recordCount() == 0) {
         // The first book of an empty catalogue gets the index 1.
-        BuchBuchindex->setReadOnly(false);
-        BuchBuchindex->setText(QStringLiteral("1"));
-        BuchBuchindex->setReadOnly(true);
+        SetBookIndex(1);
     }
     ShowRecordCount();
+}
+
+void TDudoze::SetBookIndex(int32_t index) {
+    BuchBuchindex->setReadOnly(false);
+    BuchBuchindex->setText(QString::number(index));
+    BuchBuchindex->setReadOnly(true);
 }
 
 void TDudoze::FormCloseQuery(bool& /*canClose*/) {
@@ -146,8 +165,95 @@ void TDudoze::FormClose(classlib::CloseAction& action) {
     classlib::setScreenCursor(classlib::ScreenCursor::Default);
 }
 
-void TDudoze::PurgeLookupTable(classlib::Table* /*table*/, int16_t /*position*/) {
-    // Nothing is removed yet: the lookup tables keep every value.
+void TDudoze::PurgeLookupTable(classlib::Table* table, int16_t position) {
+    folix::purgeLookupTable(*table, *Buch, position);
+}
+
+void TDudoze::Datensatzeinfgen1Click() {
+    const int32_t highest = folix::highestBookIndex(*Buch, *BuchBuchindex);
+    if (highest >= folix::kLastBookIndex) {
+        classlib::beep();
+        classlib::messageDlg(QStringLiteral(" Es kann kein Buch mehr eingefügt werden, weil der "
+                                            "höchste Buchindex den größten möglichen Wert %1 "
+                                            "erreicht hat.")
+                                 .arg(folix::kLastBookIndex),
+                             classlib::MsgDlgType::Information, classlib::MsgDlgButtons::Ok);
+        return;
+    }
+    Buch->append();
+    SetBookIndex(highest + 1);
+}
+
+void TDudoze::Datensatzlschen1Click() {
+    if (classlib::messageDlg(QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ?"),
+                             classlib::MsgDlgType::Confirmation,
+                             classlib::MsgDlgButtons::YesNo) == classlib::MsgDlgResult::Yes)
+        Buch->deleteRecord();
+    if (Buch->recordCount() == 0) {
+        // An emptied catalogue starts again with book 1, as at start.
+        Buch->edit();
+        SetBookIndex(1);
+    }
+    ShowRecordCount();
+}
+
+void TDudoze::RejectInput(QWidget* control, const QString& message) {
+    classlib::beep();
+    classlib::messageDlg(message, classlib::MsgDlgType::Information, classlib::MsgDlgButtons::Ok);
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+void TDudoze::jahrExit() {
+    const QString text = ui.jahr->text();
+    if (text.isEmpty())
+        return;
+    const int thisYear = classlib::today().year();
+    bool later = true; // a text that does not convert fails the check as well
+    try {
+        later = classlib::strToInt(text) > thisYear;
+    } catch (const classlib::ConvertError&) {
+    }
+    if (later)
+        RejectInput(ui.jahr, QStringLiteral(
+                                 " Das Erscheinungsjahr kann nicht größer als dieses Jahr sein. "));
+}
+
+void TDudoze::datumExit() {
+    const QString text = ui.datum->text();
+    if (text.isEmpty())
+        return;
+    bool later = true; // a text that does not convert fails the check as well
+    try {
+        later = classlib::strToDate(text) > classlib::todayNumber();
+    } catch (const classlib::ConvertError&) {
+    }
+    if (later)
+        RejectInput(ui.datum,
+                    QStringLiteral(" Das Kaufdatum kann nicht größer sein als das heutige Datum."));
+}
+
+void TDudoze::CheckLookupValue(Table* table, classlib::DBLookupCombo* combo,
+                               const QString& fieldName) {
+    if (!folix::findOrAddLookupValue(*table, combo->text(), fieldName))
+        RejectInput(
+            combo,
+            QStringLiteral(" Bitte geben Sie einen Wert für das Feld \"%1\" ein !").arg(fieldName));
+}
+
+void TDudoze::AutorComboExit() {
+    CheckLookupValue(BAutor, ui.AutorCombo, QStringLiteral("Autor"));
+}
+
+void TDudoze::VerlagComboExit() {
+    CheckLookupValue(BVerlag, ui.VerlagCombo, QStringLiteral("Verlag"));
+}
+
+void TDudoze::SachgebietComboExit() {
+    CheckLookupValue(BGebiet, ui.SachgebietCombo, QStringLiteral("Sachgebiet"));
+}
+
+void TDudoze::StandortComboExit() {
+    CheckLookupValue(BOrt, ui.StandortCombo, QStringLiteral("Standort"));
 }
 
 void TDudoze::Beenden1Click() {

@@ -12,6 +12,7 @@
 
 namespace classlib {
 class DataSource;
+class DBLookupCombo;
 class Field;
 class MainMenu;
 class Table;
@@ -61,6 +62,18 @@ public:
     void PopupMenu1Popup();
     void DBNavigator1Click(classlib::NavigateButton button);
 
+    // Inserting a book with the next book index, deleting the current book.
+    void Datensatzeinfgen1Click();
+    void Datensatzlschen1Click();
+    // Exit checks: the year of publication and the date of purchase must not
+    // lie in the future; the lookup combos' values.
+    void jahrExit();
+    void datumExit();
+    void AutorComboExit();
+    void VerlagComboExit();
+    void SachgebietComboExit();
+    void StandortComboExit();
+
     // Writes the number of stored books into the status line.
     void ShowRecordCount();
     // Enables the clipboard items of the menu and the popup menu for the
@@ -69,6 +82,10 @@ public:
     // Removes from `table` the values that no book holds in the book field
     // at `position`.
     void PurgeLookupTable(classlib::Table* table, int16_t position);
+    // Looks the combo's text up in `table`: a new value joins the table, an
+    // empty text is refused with a message naming `fieldName`.
+    void CheckLookupValue(classlib::Table* table, classlib::DBLookupCombo* combo,
+                          const QString& fieldName);
 
     // The menu bar's handlers and shortcut keys.
     classlib::MainMenu& mainMenu() const { return *mainMenu_; }
@@ -76,6 +93,10 @@ public:
 private:
     // Stores the current book and leaves it in edit state again.
     void StoreAndEdit();
+    // Sets the read-only book index of the current book.
+    void SetBookIndex(int32_t index);
+    // A failed check: beep, the message, the focus back into `control`.
+    void RejectInput(QWidget* control, const QString& message);
     void bindHandlers();
 
     classlib::MainMenu* mainMenu_ = nullptr; // owned by the form

@@ -154,6 +154,13 @@ void typeText(QWidget* widget, const QString& text) {
     }
 }
 
+void typeInto(QWidget* control, const QString& text) {
+    control->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(control, Qt::Key_Delete);
+    typeText(control, text);
+}
+
 QStringList shownBoxes(const win::RecordingMessageService& messages) {
     QStringList boxes;
     for (const auto& shown : messages.shown())

@@ -84,6 +84,9 @@ void openAndLeaveMenu(TDudoze& form, QMenu* title);
 
 // Types `text` into `widget` key by key (any characters, umlauts too).
 void typeText(QWidget* widget, const QString& text);
+// Replaces the text of a data-aware control by typing, as the user does: a
+// click into it, Ctrl+A, Delete, then `text` key by key.
+void typeInto(QWidget* control, const QString& text);
 
 // The texts of the boxes shown so far, each with its caption: "Folix|...".
 QStringList shownBoxes(const win::RecordingMessageService& messages);

@@ -23,6 +23,7 @@ using classlib::NavigateButton;
 using folix::BookField;
 using folix::test::CatalogueFixture;
 using folix::test::TestBook;
+using folix::test::typeInto;
 
 namespace {
 
@@ -32,14 +33,6 @@ QString countText(int n) {
 
 QString field(const folix::test::StoredBook& book, BookField f) {
     return book.at(folix::position(f));
-}
-
-// Replaces the text of a data-aware control by typing, as the user does.
-void typeInto(QWidget* control, const QString& text) {
-    control->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(control, Qt::Key_Delete);
-    folix::test::typeText(control, text);
 }
 
 void clickNavigator(TDudoze& form, NavigateButton button) {
@@ -264,8 +257,12 @@ void RavivTest::closeStoppedByEmptyRequiredField() {
     QVERIFY(!form.closeForm());
 
     QVERIFY(form.isVisible());
-    QCOMPARE(folix::test::shownBoxes(fx.messages()),
-             QStringList{QStringLiteral("Folix|Feld 'Autor' muß einen Wert haben.")});
+    // Leaving the empty author box asks for a value first.
+    QCOMPARE(
+        folix::test::shownBoxes(fx.messages()),
+        (QStringList{
+            QStringLiteral("Information| Bitte geben Sie einen Wert für das Feld \"Autor\" ein !"),
+            QStringLiteral("Folix|Feld 'Autor' muß einen Wert haben.")}));
     QCOMPARE(QApplication::focusWidget(), form.ui.AutorCombo);
     QCOMPARE(form.Buch->state(), DataSetState::Edit);
     QCOMPARE(field(fx.storedBooks()[0], BookField::Autor), adler.author);
