@@ -4,7 +4,11 @@
 // has the engine's page cache size, so that the ratio is the engine's own
 // cost.
 //
-//   walk    first to last through the cursor, reading every field
+//   walk    first to last through the cursor, reading every field; the
+//           cursor's snapshot of the table is read at the first walk and
+//           then reused while the table is unchanged
+//   fresh   the same, each time after another program changed the table
+//           (the snapshot is read again each time)
 //   seek    key search on author and title, reading the row found
 //   search  the search query with author and purchase-date range
 //   query   a purchase-date range over all books, ordered by author, title
@@ -35,7 +39,8 @@ constexpr double kFrom = 717000, kTo = 729000; // 1964 .. 1997: every dated book
 
 struct Setup {
     std::unique_ptr<folix::test::TempCatalogue> catalogue;
-    fdb_table* books = nullptr;
+    fdb_table* books = nullptr; // open all along, as in the catalogue program
+    sqlite3* other = nullptr;   // another program that writes
     sqlite3* db = nullptr;
     std::vector<std::pair<std::string, std::string>> keys; // author, title of every 33rd book
 };
@@ -50,6 +55,7 @@ Setup& setup() {
         if (DBIINITFN(FDB_INTERFACE_VERSION, &env) != FDB_OK ||
             fdb_table_open("folix", "RAVIV.DB", 1, &s.books) != FDB_OK)
             throw std::runtime_error(fdb_errmsg());
+        fdb_table* books = s.books;
         if (sqlite3_open_v2(s.catalogue->table("RAVIV.DB").c_str(), &s.db, SQLITE_OPEN_READONLY,
                             nullptr) != SQLITE_OK ||
             fdb::registerGermanCollation(s.db) != SQLITE_OK ||
@@ -58,16 +64,19 @@ Setup& setup() {
             sqlite3_exec(s.db, "CREATE TEMP VIEW libri AS SELECT * FROM main.RAVIV", nullptr,
                          nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open the table with SQLite");
-        fdb_first(s.books);
-        for (int i = 0; !fdb_eof(s.books); ++i) {
+        fdb_first(books);
+        for (int i = 0; !fdb_eof(books); ++i) {
             if (i % 33 == 0) {
                 fdb_value a{}, t{};
-                fdb_get(s.books, 2, &a);
-                fdb_get(s.books, 3, &t);
+                fdb_get(books, 2, &a);
+                fdb_get(books, 3, &t);
                 s.keys.emplace_back(a.text, t.kind == FDB_TEXT ? t.text : "");
             }
-            fdb_next(s.books);
+            fdb_next(books);
         }
+        if (sqlite3_open(s.catalogue->table("RAVIV.DB").c_str(), &s.other) != SQLITE_OK ||
+            fdb::registerGermanCollation(s.other) != SQLITE_OK)
+            throw std::runtime_error("cannot open the table for writing");
         return s;
     }();
     return s;
@@ -107,16 +116,42 @@ sqlite3_stmt* prepareBare(const std::string& sql) {
     return s;
 }
 
+fdb_table* openBooks() {
+    fdb_table* t = nullptr;
+    if (fdb_table_open("folix", "RAVIV.DB", 1, &t) != FDB_OK)
+        throw std::runtime_error(fdb_errmsg());
+    return t;
+}
+
+int walk(fdb_table* t) {
+    double sum = 0;
+    int rows = 0;
+    for (fdb_first(t); !fdb_eof(t); fdb_next(t), ++rows)
+        sum += readEngineRow(t);
+    benchmark::DoNotOptimize(sum);
+    return rows;
+}
+
 void BM_WalkEngine(benchmark::State& state) {
-    fdb_table* t = setup().books;
+    fdb_table* t = openBooks();
+    for (auto _ : state)
+        state.counters["rows"] = walk(t);
+    fdb_table_close(t);
+}
+
+void BM_FreshEngine(benchmark::State& state) {
+    fdb_table* t = openBooks();
     for (auto _ : state) {
-        double sum = 0;
-        int rows = 0;
-        for (fdb_first(t); !fdb_eof(t); fdb_next(t), ++rows)
-            sum += readEngineRow(t);
-        benchmark::DoNotOptimize(sum);
-        state.counters["rows"] = rows;
+        state.PauseTiming();
+        if (sqlite3_exec(setup().other,
+                         "UPDATE RAVIV SET Auflage = CASE WHEN "
+                         "Auflage IS NULL THEN 'x' END WHERE rowid = 1",
+                         nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(setup().other));
+        state.ResumeTiming();
+        state.counters["rows"] = walk(t);
     }
+    fdb_table_close(t);
 }
 
 void BM_WalkBare(benchmark::State& state) {
@@ -137,7 +172,7 @@ void BM_WalkBare(benchmark::State& state) {
 }
 
 void BM_SeekEngine(benchmark::State& state) {
-    fdb_table* t = setup().books;
+    fdb_table* t = openBooks();
     const auto& keys = setup().keys;
     for (auto _ : state) {
         double sum = 0;
@@ -153,6 +188,7 @@ void BM_SeekEngine(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
     state.counters["keys"] = static_cast<double>(keys.size());
+    fdb_table_close(t);
 }
 
 void BM_SeekBare(benchmark::State& state) {
@@ -244,6 +280,7 @@ void BM_QueryBare(benchmark::State& state) {
 
 BENCHMARK(BM_WalkEngine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreshEngine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeekEngine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeekBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchEngine)->Unit(benchmark::kMicrosecond);
@@ -274,13 +311,20 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nengine / bare sqlite3 (target: walk and query within 2x)\n");
-    for (const char* pair : {"Walk", "Seek", "Search", "Query"}) {
-        const auto e = reporter.times.find(std::string("BM_") + pair + "Engine");
-        const auto b = reporter.times.find(std::string("BM_") + pair + "Bare");
+    const std::pair<const char*, const char*> pairs[] = {{"Walk", "Walk"},
+                                                         {"Fresh", "Walk"},
+                                                         {"Seek", "Seek"},
+                                                         {"Search", "Search"},
+                                                         {"Query", "Query"}};
+    for (const auto& [engine, bare] : pairs) {
+        const char* pair = engine;
+        const auto e = reporter.times.find(std::string("BM_") + engine + "Engine");
+        const auto b = reporter.times.find(std::string("BM_") + bare + "Bare");
         if (e != reporter.times.end() && b != reporter.times.end() && b->second > 0)
             std::printf("  %-7s %.2fx\n", pair, e->second / b->second);
     }
     fdb_table_close(setup().books);
+    sqlite3_close(setup().other);
     DBIEXIT();
     setup().catalogue.reset();
     return 0;

@@ -5,6 +5,7 @@
 #include "cursor.h"
 #include "engine.h"
 #include "folixdb.h"
+#include "text.h"
 
 #include <algorithm>
 #include <memory>
@@ -63,6 +64,12 @@ const char* const kSubjectForms[] = {"%s", "%s, Sonstiges"};
 const char* const kRooms[] = {"Wohnzimmer", "Büro",         "Flur",      "Gästezimmer",
                               "Küche",      "Schlafzimmer", "Dachboden", "Keller"};
 
+// `base` followed by `suffix`, within the 20 characters of a lookup field.
+std::string fit(const std::string& base, const std::string& suffix) {
+    const int room = 20 - fdb::characterCount(suffix);
+    return std::string(fdb::cutToWidth(base, room)) + suffix;
+}
+
 std::string format(const char* pattern, const std::string& value) {
     std::string out(pattern);
     out.replace(out.find("%s"), 2, value);
@@ -92,9 +99,8 @@ public:
         const std::size_t ns = std::size(kSurnames), nf = std::size(kFirstNames);
         for (std::size_t i = 0; out.size() < static_cast<std::size_t>(n); ++i) {
             std::string name = std::string(kSurnames[i % ns]) + ", " + kFirstNames[(i / ns) % nf];
-            if (i >= ns * nf) // more than the combinations: add an initial
-                name =
-                    name.substr(0, 16) + " " + static_cast<char>('A' + (i / (ns * nf)) % 26) + ".";
+            if (i >= ns * nf) // more than the combinations: add a number
+                name = fit(name, " " + std::to_string(i / (ns * nf) + 1));
             if (seen.insert(name).second)
                 out.push_back(name);
         }
@@ -107,7 +113,7 @@ public:
         for (std::size_t i = 0; out.size() < static_cast<std::size_t>(n); ++i) {
             std::string v = format(forms[(i / ns) % nf], stems[i % ns]);
             if (i >= ns * nf)
-                v += " " + std::to_string(i / (ns * nf) + 1);
+                v = fit(v, " " + std::to_string(i / (ns * nf) + 1));
             out.push_back(v);
         }
         return out;
@@ -117,7 +123,7 @@ public:
         std::vector<std::string> out;
         const std::size_t nr = std::size(kRooms);
         for (std::size_t i = 0; out.size() < static_cast<std::size_t>(n); ++i)
-            out.push_back(std::string(kRooms[i % nr]) + " " + std::to_string(i / nr + 1));
+            out.push_back(fit(kRooms[i % nr], " " + std::to_string(i / nr + 1)));
         return out;
     }
 
@@ -185,15 +191,17 @@ int32_t dayNumber(int year, int month, int day) {
 
 fdb::Status fillCatalogue(const std::string& dir, const CatalogueOptions& options) {
     const int n = options.books;
-    if (n < 0 || n > 32767 || options.unusedPerLookup < 0)
+    const int used = options.usedPerLookup;
+    if (n < 0 || n > 32767 || options.unusedPerLookup < 0 || used < 0 || used > n)
         return fdb::argumentError("Ungültige Größe des Katalogs.");
+    auto size = [&](int full) { return used > 0 ? used : scaled(full, n); };
     Generator g(options.seed);
-    const auto authors = g.authors(scaled(3000, n));
-    const auto publishers = g.combined(scaled(400, n), kPublisherStems, std::size(kPublisherStems),
+    const auto authors = g.authors(size(3000));
+    const auto publishers = g.combined(size(400), kPublisherStems, std::size(kPublisherStems),
                                        kPublisherForms, std::size(kPublisherForms));
-    const auto subjects = g.combined(scaled(60, n), kSubjects, std::size(kSubjects), kSubjectForms,
+    const auto subjects = g.combined(size(60), kSubjects, std::size(kSubjects), kSubjectForms,
                                      std::size(kSubjectForms));
-    const auto locations = g.locations(scaled(40, n));
+    const auto locations = g.locations(size(40));
 
     std::unique_ptr<fdb::Cursor> books;
     FDB_RETURN_IF_ERROR(fdb::openTableInDirectory(dir, "RAVIV.DB", false, &books));

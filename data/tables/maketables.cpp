@@ -1,6 +1,8 @@
 // maketables: writes the catalogue's tables into a directory.
-//   maketables --out DIR [--replace] [--books N] [--seed S] [--unused K]
-// Without --books the tables stay empty (the shipped tables).
+//   maketables --out DIR [--replace] [--books N] [--seed S] [--unused K] [--used U]
+// Without --books the tables stay empty (the shipped tables). --used U makes
+// the books use U values of each lookup table, --unused K adds K values
+// that no book uses (a purge test: --books 32767 --used 1000 --unused 1000).
 #include "folix_tables.h"
 
 #include <cstdio>
@@ -11,7 +13,8 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: maketables --out DIR [--replace] [--books N] [--seed S] [--unused K]\n");
+                 "usage: maketables --out DIR [--replace] [--books N] [--seed S] [--unused K] "
+                 "[--used U]\n");
     return 2;
 }
 
@@ -29,7 +32,7 @@ bool number(const char* text, long min, long max, long* out) {
 int main(int argc, char** argv) {
     std::string out;
     bool replace = false;
-    long books = 0, seed = 1, unused = 0;
+    long books = 0, seed = 1, unused = 0, used = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -43,6 +46,8 @@ int main(int argc, char** argv) {
             ++i;
         else if (a == "--unused" && hasValue && number(argv[i + 1], 0, 100000, &unused))
             ++i;
+        else if (a == "--used" && hasValue && number(argv[i + 1], 1, 32767, &used))
+            ++i;
         else
             return usage();
     }
@@ -54,6 +59,7 @@ int main(int argc, char** argv) {
         o.books = static_cast<int>(books);
         o.seed = static_cast<uint32_t>(seed);
         o.unusedPerLookup = static_cast<int>(unused);
+        o.usedPerLookup = static_cast<int>(used);
         s = folix::tables::fillCatalogue(out, o);
     }
     if (!s.isOk()) {

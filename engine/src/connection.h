@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "rows.h"
 #include "schema.h"
 #include "status.h"
 
@@ -67,6 +68,20 @@ public:
         checkedStamp_ = std::move(stamp);
     }
 
+    // The rows of the whole table in index order, read by a cursor; null
+    // unless they were read at this generation and data version.
+    std::shared_ptr<const RowBuffer> snapshot(int64_t dataVersion) const {
+        return snapshotGeneration_ == generation_ && snapshotVersion_ == dataVersion ? snapshot_
+                                                                                     : nullptr;
+    }
+    // The last snapshot, current or not (its size foretells the next one).
+    const std::shared_ptr<const RowBuffer>& lastSnapshot() const { return snapshot_; }
+    void setSnapshot(std::shared_ptr<const RowBuffer> rows, int64_t dataVersion) {
+        snapshot_ = std::move(rows);
+        snapshotGeneration_ = generation_;
+        snapshotVersion_ = dataVersion;
+    }
+
     // Whether the view libri has been made on this connection.
     bool hasBookView() const { return bookView_; }
     void noteBookView() { bookView_ = true; }
@@ -87,6 +102,9 @@ private:
     bool inBatch_ = false;
     bool queryOnly_ = false;
     bool bookView_ = false;
+    std::shared_ptr<const RowBuffer> snapshot_;
+    uint64_t snapshotGeneration_ = 0;
+    int64_t snapshotVersion_ = 0;
     uint64_t generation_ = 1;
     std::string path_;
     std::string fileName_;

@@ -35,7 +35,7 @@ Status Cursor::openTable(std::shared_ptr<Connection> c, TableDef def, bool readO
         kinds.push_back(f.kind);
         columns += ", " + quoted(f.name);
     }
-    cur->window_.setKinds(kinds);
+    cur->owned_.setKinds(kinds);
     cur->spare_.setKinds(kinds);
     cur->select_ = "SELECT " + columns + " FROM " + quoted(def.name);
     for (int p : cur->order_)
@@ -57,11 +57,11 @@ Status Cursor::openTable(std::shared_ptr<Connection> c, TableDef def, bool readO
 std::unique_ptr<Cursor> Cursor::overRows(std::vector<FieldDef> fields, RowBuffer rows) {
     std::unique_ptr<Cursor> cur(new Cursor());
     cur->def_.fields = std::move(fields);
-    cur->window_ = std::move(rows);
+    cur->owned_ = std::move(rows);
     cur->startReached_ = cur->endReached_ = true;
-    cur->hasRow_ = !cur->window_.empty();
+    cur->hasRow_ = !cur->owned_.empty();
     cur->bof_ = true;
-    cur->eof_ = cur->window_.empty();
+    cur->eof_ = cur->owned_.empty();
     return cur;
 }
 
@@ -92,8 +92,9 @@ void Cursor::sync() {
     seenGeneration_ = conn_->generation();
     if (hasRow_) {
         spare_.clear();
-        spare_.appendFrom(window_, pos_);
-        std::swap(window_, spare_);
+        spare_.appendFrom(*window_, pos_);
+        std::swap(owned_, spare_);
+        useOwned();
         pos_ = 0;
         startReached_ = endReached_ = false;
         batch_ = kRestartWindow;
@@ -101,7 +102,8 @@ void Cursor::sync() {
 }
 
 void Cursor::setEmpty() {
-    window_.clear();
+    owned_.clear();
+    useOwned();
     hasRow_ = false;
     pos_ = 0;
     bof_ = eof_ = true;
@@ -116,7 +118,8 @@ void Cursor::growBatch() {
 void Cursor::takeWindow(bool reversed) {
     if (reversed)
         spare_.reverse();
-    std::swap(window_, spare_);
+    std::swap(owned_, spare_);
+    useOwned();
     hasRow_ = true;
 }
 
@@ -135,9 +138,9 @@ Status Cursor::fetch(Direction d, bool fromCurrent, std::size_t want, RowBuffer&
         int param = 1;
         for (int level : boundLevels) {
             if (level == static_cast<int>(order_.size()))
-                sqlite3_bind_int64(stmt, param++, window_.rowid(pos_));
+                sqlite3_bind_int64(stmt, param++, window_->rowid(pos_));
             else
-                window_.bind(stmt, param++, pos_, order_[static_cast<std::size_t>(level)]);
+                window_->bind(stmt, param++, pos_, order_[static_cast<std::size_t>(level)]);
         }
         sqlite3_bind_int64(stmt, param, static_cast<sqlite3_int64>(want - out.size()));
         for (;;) {
@@ -155,7 +158,7 @@ Status Cursor::fetch(Direction d, bool fromCurrent, std::size_t want, RowBuffer&
     const int m = static_cast<int>(order_.size());
     auto isNull = [&](int level) {
         return level < m &&
-               window_.cell(pos_, order_[static_cast<std::size_t>(level)]).kind == FDB_NULL;
+               window_->cell(pos_, order_[static_cast<std::size_t>(level)]).kind == FDB_NULL;
     };
     for (int j = m; j >= 0 && out.size() < want; --j) {
         std::string prefix = " WHERE ";
@@ -195,14 +198,44 @@ Status Cursor::last() {
     return toEnd(Direction::Backward);
 }
 
+// The snapshot of the whole table, when it is still the table's content
+// or can be made now.
+Status Cursor::useSnapshot(bool* used) {
+    *used = false;
+    int64_t version = 0;
+    FDB_RETURN_IF_ERROR(conn_->dataVersion(&version));
+    std::shared_ptr<const RowBuffer> snap = conn_->snapshot(version);
+    if (!snap) {
+        spare_.clear();
+        if (conn_->lastSnapshot())
+            spare_.reserveLike(*conn_->lastSnapshot());
+        FDB_RETURN_IF_ERROR(fetch(Direction::Forward, false, kSnapshotRows + 1, spare_));
+        if (spare_.size() > kSnapshotRows || windowVersion_ != version)
+            return Status::ok();
+        auto full = std::make_shared<RowBuffer>(spare_.kinds());
+        std::swap(*full, spare_);
+        snap = full;
+        conn_->setSnapshot(snap, version);
+    }
+    shared_ = std::move(snap);
+    window_ = shared_.get();
+    windowVersion_ = version;
+    hasRow_ = !window_->empty();
+    startReached_ = endReached_ = true;
+    *used = true;
+    return Status::ok();
+}
+
 // To the first row (Forward: bof) or the last row (Backward: eof).
 Status Cursor::toEnd(Direction d) {
     const bool fwd = d == Direction::Forward;
     if (conn_) {
         sync();
-        spare_.clear();
-        FDB_RETURN_IF_ERROR(fetch(d, false, kFirstWindow, spare_));
-        if (!spare_.empty()) {
+        bool snapshot = false;
+        FDB_RETURN_IF_ERROR(useSnapshot(&snapshot));
+        if (!snapshot) {
+            spare_.clear();
+            FDB_RETURN_IF_ERROR(fetch(d, false, kFirstWindow, spare_));
             // The far end was read too when the window is not full.
             (fwd ? endReached_ : startReached_) = spare_.size() < kFirstWindow;
             (fwd ? startReached_ : endReached_) = true;
@@ -211,11 +244,12 @@ Status Cursor::toEnd(Direction d) {
             growBatch();
         }
     }
-    if (window_.empty()) {
+    if (window_->empty()) {
         setEmpty();
         return Status::ok();
     }
-    pos_ = fwd ? 0 : window_.size() - 1;
+    hasRow_ = true;
+    pos_ = fwd ? 0 : window_->size() - 1;
     bof_ = fwd;
     eof_ = !fwd;
     return Status::ok();
@@ -253,7 +287,7 @@ Status Cursor::step(Direction d) {
     bool& reaching = fwd ? eof_ : bof_;
     bool& edgeRead = fwd ? endReached_ : startReached_;
     leaving = false;
-    if (fwd ? pos_ + 1 < window_.size() : pos_ > 0) {
+    if (fwd ? pos_ + 1 < window_->size() : pos_ > 0) {
         pos_ = fwd ? pos_ + 1 : pos_ - 1;
         reaching = false;
         return Status::ok();
@@ -276,8 +310,8 @@ Status Cursor::step(Direction d) {
     }
     takeWindow(!fwd);
     (fwd ? startReached_ : endReached_) = false;
-    edgeRead = window_.size() < want;
-    pos_ = fwd ? 0 : window_.size() - 1;
+    edgeRead = window_->size() < want;
+    pos_ = fwd ? 0 : window_->size() - 1;
     reaching = false;
     growBatch();
     return Status::ok();
@@ -285,7 +319,7 @@ Status Cursor::step(Direction d) {
 
 Status Cursor::recordCount(int32_t* out) {
     if (!conn_) {
-        *out = static_cast<int32_t>(window_.size());
+        *out = static_cast<int32_t>(window_->size());
         return Status::ok();
     }
     int64_t version = 0;
@@ -405,7 +439,7 @@ Status Cursor::get(int pos, fdb_value* out) {
         return argumentError("Ungültige Feldposition " + std::to_string(pos) + ".");
     if (!hasRow_)
         return noRecord();
-    *out = window_.value(pos_, pos);
+    *out = window_->value(pos_, pos);
     return Status::ok();
 }
 
@@ -439,7 +473,7 @@ Status Cursor::update(const fdb_value* values) {
     sync();
     if (!hasRow_)
         return noRecord();
-    const int64_t rowid = window_.rowid(pos_);
+    const int64_t rowid = window_->rowid(pos_);
     std::string sql = "UPDATE " + quoted(def_.name) + " SET ";
     for (std::size_t i = 0; i < def_.fields.size(); ++i)
         sql += (i ? ", " : "") + quoted(def_.fields[i].name) + " = ?";
@@ -499,7 +533,7 @@ Status Cursor::remove() {
     FDB_RETURN_IF_ERROR(
         conn_->prepare("DELETE FROM " + quoted(def_.name) + " WHERE rowid = ?", &stmt));
     StatementUse use(stmt);
-    sqlite3_bind_int64(stmt, 1, window_.rowid(pos_));
+    sqlite3_bind_int64(stmt, 1, window_->rowid(pos_));
     FDB_RETURN_IF_ERROR(conn_->write([&]() -> Status {
         const int rc = sqlite3_step(stmt);
         return rc == SQLITE_DONE ? Status::ok() : conn_->error(rc);
@@ -523,7 +557,7 @@ Status Cursor::remove() {
     if (!spare_.empty()) {
         const bool start = spare_.size() < kRestartWindow;
         takeWindow(true);
-        pos_ = window_.size() - 1;
+        pos_ = window_->size() - 1;
         startReached_ = start;
         endReached_ = true;
         bof_ = eof_ = false;

@@ -2,7 +2,11 @@
 // query result. Rows are read in windows: a sequential move steps through
 // the window in memory, and the next window is read from the key of the
 // current row, so no read stays open between calls and a second program
-// is never locked out by a cursor standing still.
+// is never locked out by a cursor standing still. A move to the first or
+// last row of a table of at most kSnapshotRows rows reads the whole table
+// once into a snapshot that the cursors of the connection share until the
+// table changes: the scans that run first to last again and again then
+// read from memory.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +23,8 @@ namespace fdb {
 
 class Cursor {
 public:
+    static constexpr std::size_t kSnapshotRows = 65536;
+
     // A cursor over table `def` of connection `c`, standing on the first
     // row. Order: secondary index 0 when the table has one, else the
     // primary key, and the row number after them.
@@ -77,6 +83,11 @@ private:
     Status changedElsewhere(bool* changed);
     Status step(Direction d);
     Status toEnd(Direction d);
+    void useOwned() {
+        window_ = &owned_;
+        shared_.reset();
+    }
+    Status useSnapshot(bool* used);
 
     std::shared_ptr<Connection> conn_; // null for a query result
     TableDef def_;
@@ -84,7 +95,11 @@ private:
     bool readOnly_ = true;
     bool batchOwner_ = false;
 
-    RowBuffer window_;
+    // The rows the cursor moves through: its own window, or the snapshot of
+    // the whole table that the connection shares among its cursors.
+    const RowBuffer* window_ = &owned_;
+    RowBuffer owned_;
+    std::shared_ptr<const RowBuffer> shared_;
     RowBuffer spare_;
     std::size_t pos_ = 0;
     bool hasRow_ = false;

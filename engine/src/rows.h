@@ -33,6 +33,12 @@ public:
     std::size_t size() const { return rowids_.size(); }
     bool empty() const { return rowids_.empty(); }
     void clear();
+    // Room for as many rows and text as `other` holds.
+    void reserveLike(const RowBuffer& other) {
+        cells_.reserve(other.cells_.size());
+        rowids_.reserve(other.rowids_.size());
+        arena_.reserve(other.arena_.size());
+    }
 
     // Appends the current row of `stmt`: its column `first` is the row
     // number when `withRowid`, the fields follow.

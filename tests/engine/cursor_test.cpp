@@ -1,6 +1,10 @@
 // The cursor: index order, bof/eof, key search.
 #include "engine_fixture.h"
 
+#include "collation.h"
+
+#include <sqlite3.h>
+
 namespace folix::test {
 namespace {
 
@@ -105,6 +109,58 @@ TEST_F(CursorTest, LongWalksBothWays) {
         ASSERT_EQ(fdb_next(t), FDB_OK);
     ASSERT_EQ(fdb_prior(t), FDB_OK);
     EXPECT_EQ(textAt(t, 0), "W01499");
+}
+
+// Writes during a walk: the cursor goes on from its row and meets the rows
+// written after it.
+TEST_F(CursorTest, WalkMeetsRowsWrittenOnTheWay) {
+    fdb_table* t = open("AUTOR.DB");
+    fdb_table* writer = open("AUTOR.DB");
+    ASSERT_EQ(fdb_batch_begin(t), FDB_OK);
+    for (int i = 0; i < 3000; ++i) {
+        char v[16];
+        std::snprintf(v, sizeof v, "W%05d", i);
+        ASSERT_EQ(appendValue(t, v), FDB_OK);
+    }
+    ASSERT_EQ(fdb_batch_commit(t), FDB_OK);
+    int rows = 0, added = 0;
+    std::string previous;
+    ASSERT_EQ(fdb_first(t), FDB_OK);
+    while (!fdb_eof(t)) {
+        const std::string v = textAt(t, 0);
+        EXPECT_LT(previous, v);
+        previous = v;
+        if (++rows % 250 == 0) {
+            char x[16];
+            std::snprintf(x, sizeof x, "X%05d", added++);
+            ASSERT_EQ(appendValue(writer, x), FDB_OK);
+            char before[16]; // behind the cursor: not met
+            std::snprintf(before, sizeof before, "A%05d", added);
+            ASSERT_EQ(appendValue(writer, before), FDB_OK);
+        }
+        ASSERT_EQ(fdb_next(t), FDB_OK) << fdb_errmsg();
+    }
+    EXPECT_EQ(rows, 3000 + added);
+    EXPECT_EQ(count(t), 3000 + 2 * added);
+}
+
+// The first move after another program's change reads the table afresh.
+TEST_F(CursorTest, FirstSeesChangesOfOtherPrograms) {
+    fdb_table* t = open("AUTOR.DB");
+    for (const char* v : {"B", "C"})
+        ASSERT_EQ(appendValue(t, v), FDB_OK);
+    EXPECT_EQ(column(t, 0), (std::vector<std::string>{"B", "C"}));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(catalogue_.table("AUTOR.DB").c_str(), &other), SQLITE_OK);
+    fdb::registerGermanCollation(other);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "INSERT INTO AUTOR VALUES('A'); DELETE FROM AUTOR WHERE Autor='C'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(column(t, 0), (std::vector<std::string>{"A", "B"}));
+    ASSERT_EQ(fdb_last(t), FDB_OK);
+    EXPECT_EQ(textAt(t, 0), "B");
 }
 
 struct SeekCase {

@@ -71,6 +71,7 @@ TempCatalogue::TempCatalogue(const Options& options) {
             c.books = options.books;
             c.seed = options.seed;
             c.unusedPerLookup = options.unusedPerLookup;
+            c.usedPerLookup = options.usedPerLookup;
             s = folix::tables::fillCatalogue(tables_, c);
         }
         if (!s.isOk())

@@ -30,6 +30,7 @@ public:
         int books = 0;           // generated books (0: empty tables)
         uint32_t seed = 1;       // seed of the generated catalogue
         int unusedPerLookup = 0; // values no book uses, added to each lookup table
+        int usedPerLookup = 0;   // > 0: values of each lookup table that the books use
         bool makeTables = true;  // false: an empty DUDOZE directory
         bool registerAlias = true;
         std::string alias = "folix";
