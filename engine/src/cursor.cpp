@@ -13,10 +13,6 @@ constexpr std::size_t kFirstWindow = 64;
 constexpr std::size_t kRestartWindow = 16;
 constexpr std::size_t kLargestWindow = 1024;
 
-std::string quoted(const std::string& name) {
-    return "\"" + name + "\"";
-}
-
 Status noRecord() {
     return Status::error(FDB_ERR_NO_RECORD, "Kein aktueller Datensatz: die Tabelle ist leer.");
 }

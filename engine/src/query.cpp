@@ -18,9 +18,9 @@ Status Query::prepare(std::shared_ptr<Connection> c, const TableDef& books, cons
                       std::unique_ptr<Query>* out) {
     if (!isValidUtf8(sql))
         return sqlError("der Text ist kein gültiger Text.");
-    FDB_RETURN_IF_ERROR(c->exec(
-        ("CREATE TEMP VIEW IF NOT EXISTS libri AS SELECT * FROM main.\"" + books.name + "\"")
-            .c_str()));
+    FDB_RETURN_IF_ERROR(
+        c->exec(("CREATE TEMP VIEW IF NOT EXISTS libri AS SELECT * FROM main." + quoted(books.name))
+                    .c_str()));
     std::unique_ptr<Query> q(new Query());
     q->conn_ = std::move(c);
     const char* tail = nullptr;

@@ -60,7 +60,15 @@ std::string collationFor(const FieldDef& f) {
     return f.kind == FDB_TEXT ? kCollationName : "BINARY";
 }
 
-namespace {
+std::string quoted(const std::string& name) {
+    std::string out = "\"";
+    for (char c : name) {
+        out += c;
+        if (c == '"')
+            out += '"';
+    }
+    return out + "\"";
+}
 
 bool plainName(const std::string& n) {
     if (n.empty() || n.size() > 31)
@@ -73,6 +81,8 @@ bool plainName(const std::string& n) {
     }
     return !(n[0] >= '0' && n[0] <= '9');
 }
+
+namespace {
 
 std::string checkIndex(const TableDef& def, const IndexDef& index, const std::string& what) {
     if (index.fields.size() > 8)

@@ -45,6 +45,13 @@ std::string declaredType(const FieldDef& f);
 // The collation an index uses for a field of that kind ("GERMAN" or "BINARY").
 std::string collationFor(const FieldDef& f);
 
+// `name` as an SQL identifier in double quotes, inner quotes doubled.
+std::string quoted(const std::string& name);
+
+// Whether `name` is a plain name of a table or field: letters, digits and
+// '_', not beginning with a digit, at most 31 characters.
+bool plainName(const std::string& name);
+
 // Checks a definition before tables are made from it: names, kinds, sizes,
 // index positions. Empty when sound, else a description of the fault.
 std::string checkDefinition(const TableDef& def);

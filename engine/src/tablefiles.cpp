@@ -31,10 +31,6 @@ std::string upper(std::string s) {
     return s;
 }
 
-std::string quoted(const std::string& name) {
-    return "\"" + name + "\"";
-}
-
 std::vector<std::string> split(const std::string& s, char sep) {
     std::vector<std::string> out;
     if (s.empty())
@@ -221,7 +217,9 @@ Status readFieldDescriptions(Connection& c, const std::string& table, TableDef* 
                          f.kind = kindFromName(columnText(s, 2));
                          f.size = sqlite3_column_int(s, 3);
                          f.required = sqlite3_column_int(s, 4) != 0;
-                         if (sqlite3_column_int(s, 0) != expectedPos++ || f.kind == 0)
+                         if (sqlite3_column_int(s, 0) != expectedPos++ || f.kind == 0 ||
+                             !plainName(f.name) || asciiLower(f.name) == "rowid" ||
+                             (f.kind == FDB_TEXT) != (f.size > 0) || f.size < 0 || f.size > 255)
                              return badTable(bad + " (Feldbeschreibung).");
                          def->fields.push_back(f);
                          return Status::ok();

@@ -219,6 +219,12 @@ const Damage kDamages[] = {
     {"field_size_changed",
      [](TableOpenTest& t) { t.sql("RAVIV.DB", "UPDATE fdb_fields SET size = 30 WHERE pos = 2"); },
      "RAVIV.DB", FDB_ERR_BAD_TABLE, "Spalten"},
+    {"quote_in_field_name",
+     [](TableOpenTest& t) {
+         t.sql("RAVIV.DB", "ALTER TABLE RAVIV RENAME COLUMN Isbn TO \"Is\"\"bn\";"
+                           "UPDATE fdb_fields SET name = 'Is\"bn' WHERE pos = 6");
+     },
+     "RAVIV.DB", FDB_ERR_BAD_TABLE, "Feldbeschreibung"},
     {"index_dropped", [](TableOpenTest& t) { t.sql("RAVIV.DB", "DROP INDEX RAVIV_XG0"); },
      "RAVIV.DB", FDB_ERR_BAD_TABLE, "RAVIV.XG0"},
     {"index_without_companion",
