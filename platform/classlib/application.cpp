@@ -10,6 +10,14 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QSessionManager>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace classlib {
 
@@ -17,6 +25,18 @@ namespace {
 
 Application* g_application = nullptr;
 ScreenCursor g_cursor = ScreenCursor::Default;
+
+// The self-pipe of SIGTERM: the handler writes a byte, the message loop
+// reads it.
+int g_termPipe[2] = {-1, -1};
+struct sigaction g_oldTermAction;
+
+void onTermSignal(int) {
+    const int savedErrno = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_termPipe[1], &byte, 1);
+    errno = savedErrno;
+}
 
 QString programName() {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
@@ -27,9 +47,23 @@ QString programName() {
 Application::Application() {
     g_application = this;
     QApplication::setQuitOnLastWindowClosed(false);
+#ifndef QT_NO_SESSIONMANAGER
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (!endSession([&manager] { return manager.allowsInteraction(); }))
+            manager.cancel();
+    });
+#endif
+    watchTermSignal();
 }
 
 Application::~Application() {
+    if (termNotifier_) {
+        ::sigaction(SIGTERM, &g_oldTermAction, nullptr);
+        delete termNotifier_;
+        ::close(g_termPipe[0]);
+        ::close(g_termPipe[1]);
+        g_termPipe[0] = g_termPipe[1] = -1;
+    }
     destroyForms();
     if (g_application == this)
         g_application = nullptr;
@@ -83,6 +117,46 @@ int Application::run() {
     mainForm_->activate();
     QApplication::exec();
     return 0;
+}
+
+void Application::watchTermSignal() {
+    // Without the pipe SIGTERM keeps its default action.
+    if (::pipe2(g_termPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    termNotifier_ = new QSocketNotifier(g_termPipe[0], QSocketNotifier::Read, this);
+    connect(termNotifier_, &QSocketNotifier::activated, this, [this] {
+        char bytes[16];
+        while (::read(g_termPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        endSession();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTermSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, &g_oldTermAction);
+}
+
+bool Application::endSession(const std::function<bool()>& askUser) {
+    if (mainForm_ && mainForm_->onCloseQuery) {
+        bool canClose = true;
+        std::exception_ptr failure;
+        try {
+            mainForm_->onCloseQuery(canClose);
+        } catch (...) {
+            canClose = false;
+            failure = std::current_exception();
+        }
+        if (!canClose && askUser && askUser()) {
+            if (failure)
+                guard([&] { std::rethrow_exception(failure); });
+            return false;
+        }
+    }
+    // Every message loop ends, a modal form's or box's too, so that nothing
+    // waits for an answer.
+    QCoreApplication::exit(0);
+    return true;
 }
 
 QString Application::exceptionText(const std::exception& e) {

@@ -4,6 +4,11 @@
 // Exceptions never cross Qt's event loop: every event handler of a form or
 // control is called through guard(), which shows a failure in the error box
 // and lets the program go on.
+//
+// The end of the desktop session (the session manager's commit-data request)
+// and SIGTERM (what a shutdown or logout sends) end the program through
+// endSession(). The signal handler only writes to a pipe; the message loop
+// reads it and does the rest.
 #pragma once
 
 #include <QObject>
@@ -13,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+class QSocketNotifier;
 
 namespace classlib {
 
@@ -64,6 +71,14 @@ public:
     // loop until the main form closes. Returns 0. REQUIRES: a main form.
     int run();
 
+    // Ends the program as the end of the session does: runs the main form's
+    // close query but not its close handler, then leaves the message loops
+    // (exit code 0). When the close query fails, the program ends all the
+    // same and shows nothing, unless `askUser` is given and returns true
+    // (someone is there to answer): then the failure is shown in the error
+    // box, the program stays open and endSession returns false.
+    bool endSession(const std::function<bool()>& askUser = {});
+
     // Shows an exception in the error box: its message with a full stop
     // (unless it ends with one), captioned with the title, stop icon.
     void showException(const std::exception& e);
@@ -71,10 +86,13 @@ public:
     static QString exceptionText(const std::exception& e);
 
 private:
+    void watchTermSignal();
+
     QString title_;
     QString helpFile_;
     std::vector<std::unique_ptr<Form>> forms_;
     Form* mainForm_ = nullptr;
+    QSocketNotifier* termNotifier_ = nullptr;
 };
 
 // Runs `handler`; any exception is shown in the application's error box (or,

@@ -1,18 +1,66 @@
 // FOLIX.EXE as a process: when the database engine cannot be loaded or
 // started, the program ends before any form exists with the
-// "Anwendungsfehler" box and exit code 1. The boxes are answered through
+// "Anwendungsfehler" box and exit code 1; SIGTERM ends it with exit code 0
+// and the tables as they were. The boxes are answered through
 // WIN_MSGBOX_LOG, which also records them.
+#include "temp_catalogue.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace {
+
+const char* const kTables[] = {"RAVIV.DB", "AUTOR.DB", "REGAL.DB", "VERLAG.DB", "GEBIET.DB"};
+
+// The number of rows of each table, read through the engine.
+std::map<std::string, int> rowCounts() {
+    std::map<std::string, int> counts;
+    const EngineEnvironment env = folix::test::TempCatalogue::environment();
+    const bool started = DBIINITFN(FDB_INTERFACE_VERSION, &env) == FDB_OK;
+    for (const char* file : kTables) {
+        fdb_table* t = nullptr;
+        int32_t n = -1;
+        if (fdb_table_open("folix", file, 1, &t) == FDB_OK)
+            fdb_record_count(t, &n);
+        fdb_table_close(t);
+        counts[file] = n;
+    }
+    if (started)
+        DBIEXIT();
+    return counts;
+}
+
+// True once the process `pid` holds every table of `catalogue` open.
+bool tablesOpen(qint64 pid, const folix::test::TempCatalogue& catalogue) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    int open = 0;
+    for (const char* file : kTables) {
+        const fs::path table = fs::canonical(catalogue.table(file), ec);
+        for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec))
+            if (fs::read_symlink(fd.path(), ec) == table) {
+                ++open;
+                break;
+            }
+    }
+    return open == int(std::size(kTables));
+}
+
+} // namespace
+
 class FolixProcessTest : public QObject {
     Q_OBJECT
 private slots:
     void engineFailureEndsWithApplicationError_data();
     void engineFailureEndsWithApplicationError();
+    void termSignalEndsWithTablesIntact();
 };
 
 void FolixProcessTest::engineFailureEndsWithApplicationError_data() {
@@ -71,6 +119,38 @@ void FolixProcessTest::engineFailureEndsWithApplicationError() {
                        "ein Fehler aufgetreten \\(Fehler \\$%1\\)\\.\\\\n$")
             .arg(code));
     QVERIFY2(expected.match(lines[0]).hasMatch(), qPrintable(lines[0]));
+}
+
+// SIGTERM once the main form is up: the close query stores the current book,
+// the close handler does not purge the unused lookup values, no box waits
+// for an answer, and the program ends with exit code 0.
+void FolixProcessTest::termSignalEndsWithTablesIntact() {
+    folix::test::TempCatalogue::Options options;
+    options.books = 5;
+    options.unusedPerLookup = 2;
+    folix::test::TempCatalogue catalogue(options);
+    const std::map<std::string, int> before = rowCounts();
+    QCOMPARE(before.at("RAVIV.DB"), 5);
+    const QString log = QString::fromStdString(catalogue.root() + "/boxes.log");
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("WIN_MSGBOX_LOG"), log);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess folix;
+    folix.setProcessEnvironment(env);
+    folix.setWorkingDirectory(QString::fromStdString(catalogue.root()));
+    folix.start(QStringLiteral(FOLIX_EXE), {});
+    QVERIFY(folix.waitForStarted(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(tablesOpen(folix.processId(), catalogue), 30000);
+    QTest::qWait(200); // into the message loop
+    QCOMPARE(folix.state(), QProcess::Running);
+
+    folix.terminate(); // SIGTERM
+    QVERIFY(folix.waitForFinished(10000));
+    QCOMPARE(folix.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(folix.exitCode(), 0);
+    QCOMPARE(rowCounts(), before);
+    QVERIFY(!QFile::exists(log) || QFile(log).size() == 0);
 }
 
 QTEST_GUILESS_MAIN(FolixProcessTest)
