@@ -48,8 +48,11 @@ Application::Application() {
     g_application = this;
     QApplication::setQuitOnLastWindowClosed(false);
 #ifndef QT_NO_SESSIONMANAGER
+    // The session manager asks for the data before a logout, but also for a
+    // mere checkpoint: store the book and keep running; a logout then ends
+    // the program through the session manager.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-        if (!endSession([&manager] { return manager.allowsInteraction(); }))
+        if (!runMainCloseQuery([&manager] { return manager.allowsInteraction(); }))
             manager.cancel();
     });
 #endif
@@ -138,6 +141,15 @@ void Application::watchTermSignal() {
 }
 
 bool Application::endSession(const std::function<bool()>& askUser) {
+    if (!runMainCloseQuery(askUser))
+        return false;
+    // Every message loop ends, a modal form's or box's too, so that nothing
+    // waits for an answer.
+    QCoreApplication::exit(0);
+    return true;
+}
+
+bool Application::runMainCloseQuery(const std::function<bool()>& askUser) {
     if (mainForm_ && mainForm_->onCloseQuery) {
         bool canClose = true;
         std::exception_ptr failure;
@@ -153,9 +165,6 @@ bool Application::endSession(const std::function<bool()>& askUser) {
             return false;
         }
     }
-    // Every message loop ends, a modal form's or box's too, so that nothing
-    // waits for an answer.
-    QCoreApplication::exit(0);
     return true;
 }
 

@@ -5,10 +5,11 @@
 // control is called through guard(), which shows a failure in the error box
 // and lets the program go on.
 //
-// The end of the desktop session (the session manager's commit-data request)
-// and SIGTERM (what a shutdown or logout sends) end the program through
-// endSession(). The signal handler only writes to a pipe; the message loop
-// reads it and does the rest.
+// SIGTERM (what a shutdown or logout sends) ends the program through
+// endSession(); the session manager's commit-data request runs the main
+// form's close query only, since it also comes for a mere checkpoint. The
+// signal handler only writes to a pipe; the message loop reads it and does
+// the rest.
 #pragma once
 
 #include <QObject>
@@ -78,6 +79,9 @@ public:
     // (someone is there to answer): then the failure is shown in the error
     // box, the program stays open and endSession returns false.
     bool endSession(const std::function<bool()>& askUser = {});
+    // The first half of endSession: the main form's close query, with the
+    // same handling of a failure; true when the program may end.
+    bool runMainCloseQuery(const std::function<bool()>& askUser = {});
 
     // Shows an exception in the error box: its message with a full stop
     // (unless it ends with one), captioned with the title, stop icon.
