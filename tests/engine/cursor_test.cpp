@@ -10,6 +10,17 @@ namespace {
 
 class CursorTest : public EngineTest {};
 
+// Appends the `n` values "W00000", "W00001", ... in one batch.
+void appendNumbered(fdb_table* t, int n) {
+    ASSERT_EQ(fdb_batch_begin(t), FDB_OK);
+    for (int i = 0; i < n; ++i) {
+        char v[16];
+        std::snprintf(v, sizeof v, "W%05d", i);
+        ASSERT_EQ(appendValue(t, v), FDB_OK);
+    }
+    ASSERT_EQ(fdb_batch_commit(t), FDB_OK);
+}
+
 // German dictionary order with an exact tie-break: umlauts beside their
 // vowel, case not first, different texts never equal.
 TEST_F(CursorTest, LookupTableReadsInGermanOrder) {
@@ -83,13 +94,7 @@ TEST_F(CursorTest, BofEofAtTheEnds) {
 // A walk across many windows in both directions meets every row once.
 TEST_F(CursorTest, LongWalksBothWays) {
     fdb_table* t = open("AUTOR.DB");
-    ASSERT_EQ(fdb_batch_begin(t), FDB_OK);
-    for (int i = 0; i < 3000; ++i) {
-        char v[16];
-        std::snprintf(v, sizeof v, "W%05d", i);
-        ASSERT_EQ(appendValue(t, v), FDB_OK);
-    }
-    ASSERT_EQ(fdb_batch_commit(t), FDB_OK);
+    ASSERT_NO_FATAL_FAILURE(appendNumbered(t, 3000));
     EXPECT_EQ(count(t), 3000);
     const auto forward = column(t, 0);
     ASSERT_EQ(forward.size(), 3000u);
@@ -116,13 +121,7 @@ TEST_F(CursorTest, LongWalksBothWays) {
 TEST_F(CursorTest, WalkMeetsRowsWrittenOnTheWay) {
     fdb_table* t = open("AUTOR.DB");
     fdb_table* writer = open("AUTOR.DB");
-    ASSERT_EQ(fdb_batch_begin(t), FDB_OK);
-    for (int i = 0; i < 3000; ++i) {
-        char v[16];
-        std::snprintf(v, sizeof v, "W%05d", i);
-        ASSERT_EQ(appendValue(t, v), FDB_OK);
-    }
-    ASSERT_EQ(fdb_batch_commit(t), FDB_OK);
+    ASSERT_NO_FATAL_FAILURE(appendNumbered(t, 3000));
     int rows = 0, added = 0;
     std::string previous;
     ASSERT_EQ(fdb_first(t), FDB_OK);
