@@ -21,7 +21,11 @@
 
 using classlib::DataSetState;
 using folix::BookField;
+using folix::test::book;
 using folix::test::CatalogueFixture;
+using folix::test::clickNavigator;
+using folix::test::countText;
+using folix::test::field;
 using folix::test::TestBook;
 using folix::test::typeInto;
 
@@ -36,27 +40,11 @@ const QString kCatalogueFull =
     QStringLiteral(" Es kann kein Buch mehr eingefügt werden, weil der höchste Buchindex den "
                    "größten möglichen Wert 32767 erreicht hat.");
 
-QString countText(int n) {
-    return QStringLiteral(" In der Datei sind insgesamt %1 Bücher vorhanden.").arg(n);
-}
-
-QString field(const folix::test::StoredBook& book, BookField f) {
-    return book.at(folix::position(f));
-}
-
 QStringList storedIndexes(const CatalogueFixture& fx) {
     QStringList indexes;
     for (const auto& book : fx.storedBooks())
         indexes << field(book, BookField::Buchindex);
     return indexes;
-}
-
-TestBook book(int index, const QString& author, const QString& title = QStringLiteral("Band")) {
-    TestBook b;
-    b.index = index;
-    b.author = author;
-    b.title = title;
-    return b;
 }
 
 // Stores a book whose index has no value, as another program may have.
@@ -336,7 +324,7 @@ void BooksTest::futureYearIsStoredByNextMove() {
     QTest::keyClick(form.ui.jahr, Qt::Key_Tab);
     QCOMPARE(fx.messages().texts(), QStringList{kYearMessage});
 
-    QTest::mouseClick(form.ui.DBNavigator1->button(classlib::NavigateButton::Next), Qt::LeftButton);
+    clickNavigator(form, classlib::NavigateButton::Next);
     QCOMPARE(field(fx.storedBooks()[0], BookField::Jahr), QStringLiteral("2030"));
     QCOMPARE(form.ui.AutorCombo->text(), QStringLiteral("Berg"));
 }

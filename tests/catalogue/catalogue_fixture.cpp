@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <stdexcept>
 
@@ -106,6 +107,22 @@ std::vector<StoredBook> CatalogueFixture::storedBooks() const {
     return books;
 }
 
+TestBook book(int index, const QString& author, const QString& title) {
+    TestBook b;
+    b.index = index;
+    b.author = author;
+    b.title = title;
+    return b;
+}
+
+QString field(const StoredBook& book, BookField f) {
+    return book.at(position(f));
+}
+
+QString countText(int n) {
+    return QStringLiteral(" In der Datei sind insgesamt %1 Bücher vorhanden.").arg(n);
+}
+
 TDudoze& CatalogueFixture::start() {
     application_.setTitle(QStringLiteral("Folix"));
     application_.setHelpFile(QStringLiteral("FOLIX.HLP"));
@@ -125,6 +142,10 @@ void whenVisible(std::function<QWidget*()> find, std::function<void(QWidget*)> a
         else
             whenVisible(std::move(find), std::move(act));
     });
+}
+
+void clickNavigator(TDudoze& form, classlib::NavigateButton button) {
+    QTest::mouseClick(form.ui.DBNavigator1->button(button), Qt::LeftButton);
 }
 
 void openMenu(TDudoze& form, QMenu* title) {

@@ -7,7 +7,10 @@
 #include "msgbox_testing.h"
 #include "temp_catalogue.h"
 
+#include "bookrecord.h"
+
 #include "classlib/application.h"
+#include "classlib/dbnavigator.h"
 #include "classlib/services.h"
 
 #include <QString>
@@ -33,9 +36,19 @@ struct TestBook {
     QString titleOrg;
 };
 
+// A book with the given index, author and title, the other fields as in
+// TestBook.
+TestBook book(int index, const QString& author, const QString& title = QStringLiteral("Band"));
+
 // A stored book: the text of each of its fourteen fields ("" for no value;
 // numbers in decimal).
 using StoredBook = QStringList;
+
+// The text of field `f` of a stored book.
+QString field(const StoredBook& book, BookField f);
+
+// The main form's status line for `n` stored books.
+QString countText(int n);
 
 class CatalogueFixture {
 public:
@@ -72,6 +85,9 @@ private:
 // Runs `act` once `find` gives a visible widget (polled from the event loop,
 // so that it works while a modal form or a message loop runs).
 void whenVisible(std::function<QWidget*()> find, std::function<void(QWidget*)> act);
+
+// Clicks `button` of the main form's navigator.
+void clickNavigator(TDudoze& form, classlib::NavigateButton button);
 
 // Opens the drop-down of `title` in the main form's menu bar with the mouse.
 void openMenu(TDudoze& form, QMenu* title);

@@ -36,7 +36,7 @@ void setClipboardText(const QString& text) {
 }
 
 QString storedField(const CatalogueFixture& fx, BookField f) {
-    return fx.storedBooks().at(0).at(folix::position(f));
+    return folix::test::field(fx.storedBooks().at(0), f);
 }
 
 // Opens the popup menu with the right mouse button over `control`.

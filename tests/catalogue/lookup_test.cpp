@@ -155,7 +155,7 @@ void LookupTest::combosListInKeyOrderAndFollowTheBook() {
                           QStringLiteral("Zander")}));
     QCOMPARE(author->text(), QStringLiteral("Adler"));
 
-    QTest::mouseClick(form.ui.DBNavigator1->button(classlib::NavigateButton::Next), Qt::LeftButton);
+    folix::test::clickNavigator(form, classlib::NavigateButton::Next);
     QCOMPARE(form.ui.AutorCombo->text(), QStringLiteral("Berg"));
     QCOMPARE(author->text(), QStringLiteral("Berg"));
 }

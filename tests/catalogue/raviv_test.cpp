@@ -21,31 +21,15 @@
 using classlib::DataSetState;
 using classlib::NavigateButton;
 using folix::BookField;
+using folix::test::book;
 using folix::test::CatalogueFixture;
+using folix::test::clickNavigator;
+using folix::test::countText;
+using folix::test::field;
 using folix::test::TestBook;
 using folix::test::typeInto;
 
 namespace {
-
-QString countText(int n) {
-    return QStringLiteral(" In der Datei sind insgesamt %1 Bücher vorhanden.").arg(n);
-}
-
-QString field(const folix::test::StoredBook& book, BookField f) {
-    return book.at(folix::position(f));
-}
-
-void clickNavigator(TDudoze& form, NavigateButton button) {
-    QTest::mouseClick(form.ui.DBNavigator1->button(button), Qt::LeftButton);
-}
-
-TestBook book(int index, const QString& author, const QString& title) {
-    TestBook b;
-    b.index = index;
-    b.author = author;
-    b.title = title;
-    return b;
-}
 
 const TestBook adler = book(1, QStringLiteral("Adler"), QStringLiteral("Erster Band"));
 const TestBook berg = book(2, QStringLiteral("Berg"), QStringLiteral("Zweiter Band"));

@@ -22,6 +22,7 @@
 
 using folix::BookField;
 using folix::test::CatalogueFixture;
+using folix::test::field;
 using folix::test::TempCatalogue;
 using folix::test::typeInto;
 
@@ -54,8 +55,8 @@ TempCatalogue::Options catalogueWithUnusedValues() {
 // The stored title of the book with `index`.
 QString storedTitle(const CatalogueFixture& fx, const QString& index) {
     for (const auto& book : fx.storedBooks())
-        if (book.at(folix::position(BookField::Buchindex)) == index)
-            return book.at(folix::position(BookField::Titel));
+        if (field(book, BookField::Buchindex) == index)
+            return field(book, BookField::Titel);
     return QStringLiteral("(no book %1)").arg(index);
 }
 
