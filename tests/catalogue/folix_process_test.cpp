@@ -24,14 +24,8 @@ std::map<std::string, int> rowCounts() {
     std::map<std::string, int> counts;
     const EngineEnvironment env = folix::test::TempCatalogue::environment();
     const bool started = DBIINITFN(FDB_INTERFACE_VERSION, &env) == FDB_OK;
-    for (const char* file : kTables) {
-        fdb_table* t = nullptr;
-        int32_t n = -1;
-        if (fdb_table_open("folix", file, 1, &t) == FDB_OK)
-            fdb_record_count(t, &n);
-        fdb_table_close(t);
-        counts[file] = n;
-    }
+    for (const char* file : kTables)
+        counts[file] = folix::test::recordCount(file);
     if (started)
         DBIEXIT();
     return counts;

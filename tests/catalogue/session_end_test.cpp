@@ -32,14 +32,8 @@ const char* const kLookupTables[] = {"AUTOR.DB", "REGAL.DB", "VERLAG.DB", "GEBIE
 
 std::map<QString, int> lookupCounts() {
     std::map<QString, int> counts;
-    for (const char* file : kLookupTables) {
-        fdb_table* t = nullptr;
-        int32_t n = -1;
-        if (fdb_table_open("folix", file, 1, &t) == FDB_OK)
-            fdb_record_count(t, &n);
-        fdb_table_close(t);
-        counts[QLatin1String(file)] = n;
-    }
+    for (const char* file : kLookupTables)
+        counts[QLatin1String(file)] = folix::test::recordCount(file);
     return counts;
 }
 

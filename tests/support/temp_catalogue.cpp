@@ -106,4 +106,13 @@ void TempCatalogue::writeWinIni(const std::string& text) const {
     writeFile(winIniPath(), text);
 }
 
+int32_t recordCount(const char* file) {
+    fdb_table* t = nullptr;
+    int32_t n = -1;
+    if (fdb_table_open("folix", file, 1, &t) == FDB_OK)
+        fdb_record_count(t, &n);
+    fdb_table_close(t);
+    return n;
+}
+
 } // namespace folix::test

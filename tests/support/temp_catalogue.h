@@ -65,6 +65,10 @@ private:
     bool hadWinIni_ = false, hadXdg_ = false;
 };
 
+// The number of rows of the table `file` of the alias "folix", through the
+// running engine; -1 when the table cannot be opened.
+int32_t recordCount(const char* file);
+
 // Reads a whole file; empty when it cannot be read.
 std::string readFile(const std::string& path);
 // Writes a whole file; throws std::runtime_error on failure.
