@@ -129,10 +129,7 @@ void BooksTest::insertionTakesHighestIndexPlusOne() {
     QVERIFY(fx.messages().shown().empty());
 
     // The new book is stored by the next store, with its index.
-    typeInto(form.ui.AutorCombo, QStringLiteral("Zuletzt"));
-    typeInto(form.ui.SachgebietCombo, QStringLiteral("Roman"));
-    typeInto(form.ui.StandortCombo, QStringLiteral("Flur"));
-    typeInto(form.ui.VerlagCombo, QStringLiteral("Verlag"));
+    folix::test::typeRequiredFields(form, QStringLiteral("Zuletzt"), QStringLiteral("Verlag"));
     emit form.ui.Bearbeiten1->aboutToShow();
     QCOMPARE(storedIndexes(fx).last(), next);
 }
@@ -179,10 +176,7 @@ void BooksTest::insertionStopsAtBookWithoutIndex() {
 void BooksTest::insertionStoresFilledFirstBook() {
     CatalogueFixture fx;
     TDudoze& form = fx.start();
-    typeInto(form.ui.AutorCombo, QStringLiteral("Böll"));
-    typeInto(form.ui.SachgebietCombo, QStringLiteral("Roman"));
-    typeInto(form.ui.StandortCombo, QStringLiteral("Flur"));
-    typeInto(form.ui.VerlagCombo, QStringLiteral("Kiepenheuer"));
+    folix::test::typeRequiredFields(form, QStringLiteral("Böll"), QStringLiteral("Kiepenheuer"));
 
     insertBook(form);
     QCOMPARE(storedIndexes(fx), QStringList{QStringLiteral("1")});

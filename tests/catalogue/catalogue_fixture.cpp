@@ -182,6 +182,13 @@ void typeInto(QWidget* control, const QString& text) {
     typeText(control, text);
 }
 
+void typeRequiredFields(TDudoze& form, const QString& author, const QString& publisher) {
+    typeInto(form.ui.AutorCombo, author);
+    typeInto(form.ui.SachgebietCombo, QStringLiteral("Roman"));
+    typeInto(form.ui.StandortCombo, QStringLiteral("Flur"));
+    typeInto(form.ui.VerlagCombo, publisher);
+}
+
 QStringList shownBoxes(const win::RecordingMessageService& messages) {
     QStringList boxes;
     for (const auto& shown : messages.shown())

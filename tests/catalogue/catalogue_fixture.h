@@ -104,6 +104,10 @@ void typeText(QWidget* widget, const QString& text);
 // click into it, Ctrl+A, Delete, then `text` key by key.
 void typeInto(QWidget* control, const QString& text);
 
+// Fills the four required lookup combos by typing, in this order: `author`,
+// the subject "Roman", the location "Flur", `publisher`.
+void typeRequiredFields(TDudoze& form, const QString& author, const QString& publisher);
+
 // The texts of the boxes shown so far, each with its caption: "Folix|...".
 QStringList shownBoxes(const win::RecordingMessageService& messages);
 

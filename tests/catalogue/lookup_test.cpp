@@ -309,10 +309,7 @@ void LookupTest::purgeStoresPendingFirstBook() {
     // of the book table in the purge stores the new book.
     CatalogueFixture fx;
     TDudoze& form = fx.start();
-    typeInto(form.ui.AutorCombo, QStringLiteral("Böll"));
-    typeInto(form.ui.SachgebietCombo, QStringLiteral("Roman"));
-    typeInto(form.ui.StandortCombo, QStringLiteral("Flur"));
-    typeInto(form.ui.VerlagCombo, QStringLiteral("Kiepenheuer"));
+    folix::test::typeRequiredFields(form, QStringLiteral("Böll"), QStringLiteral("Kiepenheuer"));
     typeInto(form.ui.AutorCombo, QStringLiteral("Grass"));
     form.ui.Titel->setFocus(Qt::MouseFocusReason);
     // The typed values joined their tables; Böll is in use no more.

@@ -99,10 +99,7 @@ void RavivTest::bearbeitenAsksForRequiredFieldsThenStoresFirstBook() {
     QVERIFY(fx.storedBooks().empty());
     QCOMPARE(form.ui.Status1->caption(), countText(0));
 
-    typeInto(form.ui.AutorCombo, QStringLiteral("Böll"));
-    typeInto(form.ui.SachgebietCombo, QStringLiteral("Roman"));
-    typeInto(form.ui.StandortCombo, QStringLiteral("Flur"));
-    typeInto(form.ui.VerlagCombo, QStringLiteral("Kiepenheuer"));
+    folix::test::typeRequiredFields(form, QStringLiteral("Böll"), QStringLiteral("Kiepenheuer"));
     folix::test::openAndLeaveMenu(form, form.ui.Bearbeiten1);
     QCOMPARE(fx.messages().shown().size(), size_t(1));
     const auto books = fx.storedBooks();
