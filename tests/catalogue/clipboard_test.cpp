@@ -22,8 +22,9 @@ using folix::test::TestBook;
 
 namespace {
 
-TestBook storedBook() {
+TestBook storedBook(int index = 1) {
     TestBook b;
+    b.index = index;
     b.title = QStringLiteral("Erster Band");
     return b;
 }
@@ -164,9 +165,7 @@ void ClipboardTest::cutFromTitelPasteIntoTitelorg() {
 
 void ClipboardTest::copyFromReadOnlyBuchindex() {
     CatalogueFixture fx;
-    TestBook b = storedBook();
-    b.index = 42;
-    fx.addBooks({b});
+    fx.addBooks({storedBook(42)});
     TDudoze& form = fx.start();
     QTest::mouseClick(form.ui.buchindex, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), form.ui.buchindex);
@@ -186,9 +185,7 @@ void ClipboardTest::readOnlyBuchindexRefusesChanges_data() {
 void ClipboardTest::readOnlyBuchindexRefusesChanges() {
     QFETCH(QString, item);
     CatalogueFixture fx;
-    TestBook b = storedBook();
-    b.index = 42;
-    fx.addBooks({b});
+    fx.addBooks({storedBook(42)});
     TDudoze& form = fx.start();
     setClipboardText(QStringLiteral("7"));
     QTest::mouseClick(form.ui.buchindex, Qt::LeftButton);
