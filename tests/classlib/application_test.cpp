@@ -19,6 +19,19 @@
 
 using namespace classlib;
 
+namespace {
+
+// The text browser of the visible help window, if one is open.
+QTextBrowser* shownHelpBrowser() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            if (auto* browser = w->findChild<QTextBrowser*>())
+                return browser;
+    return nullptr;
+}
+
+} // namespace
+
 class ApplicationTest : public QObject {
     Q_OBJECT
 private slots:
@@ -62,10 +75,7 @@ void ApplicationTest::helpWindowShowsTheContents() {
     file.write("<html><body><h1>Inhalt</h1><p>Willkommen bei Folixana.</p></body></html>");
     file.close();
     helpViewer().showContents(dir.filePath("FOLIX.HLP"));
-    QTextBrowser* browser = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && (browser = w->findChild<QTextBrowser*>()))
-            break;
+    QTextBrowser* browser = shownHelpBrowser();
     QVERIFY(browser);
     QVERIFY(browser->toPlainText().contains("Willkommen bei Folixana."));
     browser->window()->close();
@@ -73,10 +83,7 @@ void ApplicationTest::helpWindowShowsTheContents() {
 
 void ApplicationTest::missingHelpFileGivesAMessageInTheWindow() {
     helpViewer().showContents("/nirgends/FOLIX.HLP");
-    QTextBrowser* browser = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && (browser = w->findChild<QTextBrowser*>()))
-            break;
+    QTextBrowser* browser = shownHelpBrowser();
     QVERIFY(browser);
     QVERIFY(browser->toPlainText().contains("konnte nicht geöffnet werden"));
     QVERIFY(browser->toPlainText().contains("/nirgends/FOLIX.HLP"));
