@@ -2,6 +2,7 @@
 
 #include "classlib/form.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -39,6 +40,13 @@ QIcon crossIcon() {
 } // namespace
 
 BitBtn::BitBtn(QWidget* parent) : QPushButton(parent) {
+    // A button keeps the system's button colours on a form of another colour.
+    const QPalette system = QApplication::palette(this);
+    QPalette own = palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (const auto role : {QPalette::Window, QPalette::Button})
+            own.setBrush(group, role, system.brush(group, role));
+    setPalette(own);
     // The form closes after the click handlers have run, as a button's
     // modal result takes effect once its click is processed.
     connect(this, &QPushButton::clicked, this, [this] {

@@ -8,6 +8,7 @@ namespace classlib {
 
 // A push button that sets its form's modal result when clicked (mrNone: an
 // ordinary button) and may be the form's cancel button, pressed by Escape.
+// It shows the system's button colours whatever the colour of its form.
 class BitBtn : public QPushButton {
     Q_OBJECT
     Q_PROPERTY(int modalResult READ modalResult WRITE setModalResult)

@@ -28,10 +28,61 @@ Form::~Form() {
         disconnect(entry.first, &QObject::destroyed, this, nullptr);
 }
 
+void Form::setFontName(const QString& name) {
+    fontName_ = name;
+    applyFont();
+}
+
+void Form::setFontPixelSize(int pixels) {
+    fontPixelSize_ = pixels;
+    applyFont();
+}
+
+void Form::setFontBold(bool bold) {
+    fontBold_ = bold;
+    applyFont();
+}
+
+void Form::applyFont() {
+    // Only what the form sets is fixed; the rest comes from the application.
+    QFont f;
+    if (!fontName_.isEmpty())
+        f.setFamilies({fontName_, QStringLiteral("Nimbus Sans")});
+    if (fontPixelSize_ > 0)
+        f.setPixelSize(fontPixelSize_);
+    if (fontBold_)
+        f.setBold(true);
+    setFont(f);
+    giveFontToWindows();
+}
+
+// Windows do not inherit their parent's font; those of the form get the
+// form's settings over their own.
+void Form::giveFontTo(QWidget* window) {
+    if (testAttribute(Qt::WA_SetFont))
+        window->setFont(font().resolve(window->font()));
+}
+
+void Form::giveFontToWindows() {
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->isWindow())
+            giveFontTo(w);
+}
+
+bool Form::event(QEvent* event) {
+    if (event->type() == QEvent::ChildPolished) {
+        auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
+        if (w && w->isWindow())
+            giveFontTo(w);
+    }
+    return QDialog::event(event);
+}
+
 void Form::finishLoading() {
     if (loaded_)
         return;
     loaded_ = true;
+    giveFontToWindows();
     menuBar_ = findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
     if (menuBar_) {
         const int h = menuBar_->sizeHint().height();

@@ -36,6 +36,10 @@ enum class CloseAction { None, Hide };
 
 class Form : public QDialog {
     Q_OBJECT
+    // The form's font as its .ui sets it, before the controls are made.
+    Q_PROPERTY(QString fontName READ fontName WRITE setFontName)
+    Q_PROPERTY(int fontPixelSize READ fontPixelSize WRITE setFontPixelSize)
+    Q_PROPERTY(bool fontBold READ fontBold WRITE setFontBold)
 public:
     explicit Form(QWidget* parent = nullptr);
     ~Form() override;
@@ -46,6 +50,18 @@ public:
     // auto-default (only a button made default reacts to Enter); the focus
     // tracking for exit handlers starts. Call once.
     void finishLoading();
+
+    // The form's font: a family (Nimbus Sans stands in where it is not
+    // installed), a character height in pixels, bold. Set before the controls
+    // are made, they take it on as they are made; the windows of the form
+    // (its menus, its popup menu, message boxes and dialogs it owns) show it
+    // too. A control's own font settings (bold) stay.
+    QString fontName() const { return fontName_; }
+    void setFontName(const QString& name);
+    int fontPixelSize() const { return fontPixelSize_; }
+    void setFontPixelSize(int pixels);
+    bool fontBold() const { return fontBold_; }
+    void setFontBold(bool bold);
 
     // Caption, client size (without the menu bar), top-left position of the
     // window on the screen.
@@ -98,6 +114,7 @@ public:
     std::function<void(CloseAction& action)> onClose;
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -112,7 +129,13 @@ private:
     void leaveControl(QWidget* control);
     bool tryClose(int result);
     void installPopupFilter(QWidget* widget);
+    void applyFont();
+    void giveFontTo(QWidget* window);
+    void giveFontToWindows();
 
+    QString fontName_;
+    int fontPixelSize_ = 0;
+    bool fontBold_ = false;
     QMenuBar* menuBar_ = nullptr;
     PopupMenu* popupMenu_ = nullptr;
     QPointer<QWidget> active_;

@@ -1,5 +1,6 @@
 // Forms: modal showing and results, close queries, activation once per
-// showing, exit handlers, the main form's loop and the error box.
+// showing, exit handlers, the main form's loop and the error box, the form's
+// font and its buttons' colours.
 #include "classlib/application.h"
 #include "classlib/buttons.h"
 #include "classlib/dbcontrols.h"
@@ -10,7 +11,9 @@
 #include "msgbox_testing.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -82,6 +85,10 @@ private slots:
     void mainFormCloseEndsTheLoop();
     void mainFormCloseRefused();
     void failedCreationLeavesTheReferenceEmpty();
+    void formFontReachesControlsAndWindows_data();
+    void formFontReachesControlsAndWindows();
+    void formWithoutFontLeavesItsWindowsAlone();
+    void buttonsKeepTheSystemColoursOnAColouredForm();
 
 private:
     std::unique_ptr<Application> app_;
@@ -463,6 +470,85 @@ void FormTest::failedCreationLeavesTheReferenceEmpty() {
     QVERIFY_THROWS_EXCEPTION(EngineError, app_->createForm(broken));
     QCOMPARE(broken, nullptr);
     QCOMPARE(app_->mainForm(), main);
+}
+
+namespace {
+
+// A form made as uic makes one: the font properties first, then the controls,
+// among them windows (a drop-down of the menu bar, a popup menu).
+struct FontForm : Form {
+    FontForm(const QString& name, int pixels, bool bold) {
+        setProperty("fontName", name);
+        setProperty("fontPixelSize", pixels);
+        setProperty("fontBold", bold);
+        edit = new QLineEdit(this);
+        ownBold = new QLineEdit(this);
+        QFont b;
+        b.setBold(true);
+        ownBold->setFont(b);
+        auto* bar = new QMenuBar(this);
+        dropDown = new QMenu(bar);
+        popup = new QMenu(this);
+        finishLoading();
+    }
+    QLineEdit *edit, *ownBold;
+    QMenu *dropDown, *popup;
+};
+
+} // namespace
+
+void FormTest::formFontReachesControlsAndWindows_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("System 13") << "System" << 13 << false;
+    QTest::newRow("MS Sans Serif 13 bold") << "MS Sans Serif" << 13 << true;
+    QTest::newRow("Courier 16") << "Courier" << 16 << false;
+}
+
+void FormTest::formFontReachesControlsAndWindows() {
+    QFETCH(QString, name);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    FontForm form(name, pixels, bold);
+    // A dialog the form owns, made later (a message box, the printer setup).
+    QDialog owned(&form);
+    auto* ownedLabel = new QLabel("x", &owned);
+    owned.ensurePolished();
+    const QStringList families{name, "Nimbus Sans"};
+    for (QWidget* w : std::initializer_list<QWidget*>{form.edit, form.dropDown, form.popup, &owned,
+                                                      ownedLabel}) {
+        QCOMPARE(w->font().families(), families);
+        QCOMPARE(w->font().pixelSize(), pixels);
+        QCOMPARE(w->font().bold(), bold);
+    }
+    QCOMPARE(form.ownBold->font().families(), families);
+    QCOMPARE(form.ownBold->font().pixelSize(), pixels);
+    QVERIFY(form.ownBold->font().bold());
+}
+
+void FormTest::formWithoutFontLeavesItsWindowsAlone() {
+    TestForm form;
+    auto* popup = new QMenu(&form);
+    QDialog owned(&form);
+    owned.ensurePolished();
+    QCOMPARE(popup->font(), QApplication::font(popup));
+    QCOMPARE(owned.font(), QApplication::font(&owned));
+}
+
+void FormTest::buttonsKeepTheSystemColoursOnAColouredForm() {
+    Form form;
+    QPalette yellow = form.palette();
+    yellow.setColor(QPalette::Window, Qt::yellow);
+    yellow.setColor(QPalette::Button, Qt::yellow);
+    form.setPalette(yellow);
+    auto* label = new QLabel("Text", &form);
+    auto* ok = new OkBitBtn(&form);
+    const QPalette system = QApplication::palette(ok);
+    QCOMPARE(label->palette().color(QPalette::Window), QColor(Qt::yellow));
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (const auto role : {QPalette::Window, QPalette::Button})
+            QCOMPARE(ok->palette().color(group, role), system.color(group, role));
 }
 
 QTEST_MAIN(FormTest)
