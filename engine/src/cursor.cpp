@@ -45,7 +45,9 @@ Status Cursor::openTable(std::shared_ptr<Connection> c, TableDef def, bool readO
     }
     cur->def_ = std::move(def);
     cur->seenGeneration_ = cur->conn_->generation();
-    FDB_RETURN_IF_ERROR(cur->first());
+    // A window, not the snapshot: a program that opens its tables and
+    // shows one row does not wait for the whole table.
+    FDB_RETURN_IF_ERROR(cur->toEnd(Direction::Forward, false));
     *out = std::move(cur);
     return Status::ok();
 }
@@ -222,13 +224,15 @@ Status Cursor::useSnapshot(bool* used) {
     return Status::ok();
 }
 
-// To the first row (Forward: bof) or the last row (Backward: eof).
-Status Cursor::toEnd(Direction d) {
+// To the first row (Forward: bof) or the last row (Backward: eof), in the
+// table's snapshot when `mayShare`.
+Status Cursor::toEnd(Direction d, bool mayShare) {
     const bool fwd = d == Direction::Forward;
     if (conn_) {
         sync();
         bool snapshot = false;
-        FDB_RETURN_IF_ERROR(useSnapshot(&snapshot));
+        if (mayShare)
+            FDB_RETURN_IF_ERROR(useSnapshot(&snapshot));
         if (!snapshot) {
             spare_.clear();
             FDB_RETURN_IF_ERROR(fetch(d, false, kFirstWindow, spare_));

@@ -3,10 +3,10 @@
 // the window in memory, and the next window is read from the key of the
 // current row, so no read stays open between calls and a second program
 // is never locked out by a cursor standing still. A move to the first or
-// last row of a table of at most kSnapshotRows rows reads the whole table
-// once into a snapshot that the cursors of the connection share until the
-// table changes: the scans that run first to last again and again then
-// read from memory.
+// last row of a table of at most kSnapshotRows rows (not the opening, which
+// reads one window) reads the whole table once into a snapshot that the
+// cursors of the connection share until the table changes: the scans that
+// run first to last again and again then read from memory.
 #pragma once
 
 #include <cstdint>
@@ -82,7 +82,7 @@ private:
     void growBatch();
     Status changedElsewhere(bool* changed);
     Status step(Direction d);
-    Status toEnd(Direction d);
+    Status toEnd(Direction d, bool mayShare = true);
     void useOwned() {
         window_ = &owned_;
         shared_.reset();
