@@ -423,13 +423,7 @@ Status Cursor::seek(int count, const fdb_value* keys, bool* found) {
         return Status::ok();
     if (rc != SQLITE_ROW)
         return conn_->error(rc);
-    spare_.clear();
-    spare_.append(stmt, true);
-    takeWindow(false);
-    pos_ = 0;
-    startReached_ = endReached_ = false;
-    bof_ = eof_ = false;
-    batch_ = kRestartWindow;
+    settleOn(stmt);
     *found = true;
     return Status::ok();
 }
@@ -441,6 +435,18 @@ Status Cursor::get(int pos, fdb_value* out) {
         return noRecord();
     *out = window_->value(pos_, pos);
     return Status::ok();
+}
+
+// Makes the row that `stmt` has just stepped onto the current one, in a
+// window of its own; the next move reads on from its key.
+void Cursor::settleOn(sqlite3_stmt* stmt) {
+    spare_.clear();
+    spare_.append(stmt, true);
+    takeWindow(false);
+    pos_ = 0;
+    startReached_ = endReached_ = false;
+    bof_ = eof_ = false;
+    batch_ = kRestartWindow;
 }
 
 // Makes the row `rowid` the current one after a write.
@@ -455,13 +461,7 @@ Status Cursor::reposition(int64_t rowid) {
     if (rc != SQLITE_ROW)
         return rc == SQLITE_DONE ? internalError("Der geschriebene Datensatz ist nicht auffindbar.")
                                  : conn_->error(rc);
-    spare_.clear();
-    spare_.append(stmt, true);
-    takeWindow(false);
-    pos_ = 0;
-    startReached_ = endReached_ = false;
-    bof_ = eof_ = false;
-    batch_ = kRestartWindow;
+    settleOn(stmt);
     return Status::ok();
 }
 

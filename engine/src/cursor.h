@@ -76,6 +76,7 @@ private:
     void setEmpty();
     Status fetch(Direction d, bool fromCurrent, std::size_t want, RowBuffer& out);
     Status reposition(int64_t rowid);
+    void settleOn(sqlite3_stmt* stmt);
     Status bindRow(sqlite3_stmt* stmt, const fdb_value* values) const;
     Status bindValue(sqlite3_stmt* stmt, int param, const FieldDef& f, const fdb_value& v) const;
     void takeWindow(bool reversed);
