@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <new>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -168,12 +169,22 @@ bool Application::runMainCloseQuery(const std::function<bool()>& askUser) {
     return true;
 }
 
-QString Application::exceptionText(const std::exception& e) {
-    QString message;
+namespace {
+
+// The message of a failure: the class library's own German text; for a
+// failure of the C++ library a German text as well, since its own is English.
+QString failureMessage(const std::exception& e) {
     if (auto* error = dynamic_cast<const Error*>(&e))
-        message = error->message();
-    else
-        message = QString::fromUtf8(e.what());
+        return error->message();
+    if (dynamic_cast<const std::bad_alloc*>(&e))
+        return QStringLiteral("Nicht genügend Arbeitsspeicher");
+    return QStringLiteral("Interner Fehler (%1)").arg(QString::fromUtf8(e.what()));
+}
+
+} // namespace
+
+QString Application::exceptionText(const std::exception& e) {
+    QString message = failureMessage(e);
     if (!message.endsWith(QLatin1Char('.')))
         message += QLatin1Char('.');
     return message;
@@ -220,13 +231,9 @@ bool guard(const std::function<void()>& handler) {
 
 void showFatalException(const std::exception& e) {
     QString className = QStringLiteral("Exception");
-    QString message;
-    if (auto* error = dynamic_cast<const Error*>(&e)) {
+    if (auto* error = dynamic_cast<const Error*>(&e))
         className = error->className();
-        message = error->message();
-    } else {
-        message = QString::fromUtf8(e.what());
-    }
+    const QString message = failureMessage(e);
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUpper();
     win::showApplicationError(className, module, &e, message);
 }

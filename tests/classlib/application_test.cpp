@@ -17,6 +17,9 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <new>
+#include <stdexcept>
+
 using namespace classlib;
 
 namespace {
@@ -39,6 +42,8 @@ private slots:
     void helpWindowShowsTheContents();
     void missingHelpFileGivesAMessageInTheWindow();
     void fatalErrorBox();
+    void errorBoxTextIsGerman_data();
+    void errorBoxTextIsGerman();
     void screenCursor();
     void printerTextFileCapturesLines();
     void secondJobWhileOneIsOpen();
@@ -102,6 +107,36 @@ void ApplicationTest::fatalErrorBox() {
     QVERIFY(box.text.startsWith("Exception EDBEngineError in\nModul APPLICATION_TEST bei "));
     QVERIFY(box.text.endsWith(".\nBei der Initialisierung der Borland Database Engine ist ein "
                               "Fehler aufgetreten (Fehler $2603).\n"));
+}
+
+void ApplicationTest::errorBoxTextIsGerman_data() {
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("class library") << 0 << QStringLiteral("Feld 'Autor' muß einen Wert haben.");
+    QTest::newRow("ends with a stop") << 1 << QStringLiteral("Schon mit Punkt.");
+    QTest::newRow("out of memory") << 2 << QStringLiteral("Nicht genügend Arbeitsspeicher.");
+    QTest::newRow("other library failure") << 3 << QStringLiteral("Interner Fehler (kaputt).");
+}
+
+void ApplicationTest::errorBoxTextIsGerman() {
+    QFETCH(int, failure);
+    QFETCH(QString, text);
+    QString shown;
+    try {
+        switch (failure) {
+        case 0:
+            throw classlib::DatabaseError(QStringLiteral("Feld 'Autor' muß einen Wert haben"));
+        case 1:
+            throw classlib::DatabaseError(QStringLiteral("Schon mit Punkt."));
+        case 2:
+            throw std::bad_alloc();
+        default:
+            throw std::runtime_error("kaputt");
+        }
+    } catch (const std::exception& e) {
+        shown = classlib::Application::exceptionText(e);
+    }
+    QCOMPARE(shown, text);
 }
 
 void ApplicationTest::screenCursor() {
