@@ -1,10 +1,10 @@
 #include "engine.h"
 
-#include "dospath.h"
+#include "dos/dospath.h"
+#include "dos/winini.h"
 #include "files.h"
 #include "tablefiles.h"
 #include "text.h"
-#include "winini.h"
 
 #include <cstdlib>
 #include <cstring>

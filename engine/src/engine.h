@@ -11,10 +11,10 @@
 #include "aliases.h"
 #include "connection.h"
 #include "cursor.h"
+#include "dos/winini.h"
 #include "folixdb.h"
 #include "query.h"
 #include "status.h"
-#include "winini.h"
 
 namespace fdb {
 

@@ -1,7 +1,7 @@
 #include "tablefiles.h"
 
 #include "collation.h"
-#include "dospath.h"
+#include "dos/dospath.h"
 #include "files.h"
 #include "folixdb.h"
 #include "text.h"

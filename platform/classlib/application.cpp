@@ -4,7 +4,7 @@
 #include "classlib/form.h"
 #include "classlib/services.h"
 
-#include "dospath.h"
+#include "dos/dospath.h"
 #include "engine_loader.h"
 #include "msgbox.h"
 

@@ -2,7 +2,7 @@
 // section "intl". No widgets: usable and testable without a window.
 #pragma once
 
-#include "winini.h"
+#include "dos/winini.h"
 
 #include <QString>
 

@@ -4,8 +4,8 @@
 // stand is never loaded.
 #include "engine_loader.h"
 
-#include "dospath.h"
-#include "winini.h"
+#include "dos/dospath.h"
+#include "dos/winini.h"
 
 #include <dlfcn.h>
 

@@ -1,7 +1,7 @@
 // DOS drives and paths mapped onto native directories.
-#include "dospath.h"
+#include "dos/dospath.h"
 
-#include "wincore_detail.h"
+#include "dos/detail.h"
 
 #include <algorithm>
 #include <cctype>

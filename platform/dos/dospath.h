@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "winini.h"
+#include "dos/winini.h"
 
 namespace win {
 

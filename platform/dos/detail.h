@@ -1,4 +1,4 @@
-// Helpers shared by the files of wincore; not part of its interface.
+// Helpers shared by the files of platform/dos; not part of its interface.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // DOS drives and paths on native directories.
-#include "dospath.h"
+#include "dos/dospath.h"
 
 #include <gtest/gtest.h>
 

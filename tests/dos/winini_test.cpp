@@ -1,5 +1,5 @@
 // WIN.INI: parsing, lookup without case, the settings read from it.
-#include "winini.h"
+#include "dos/winini.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // WIN.INI reading: a small INI parser and the settings the programs take from it.
-#include "winini.h"
-#include "wincore_detail.h"
+#include "dos/winini.h"
+#include "dos/detail.h"
 
 #include <cctype>
 #include <cstdlib>
