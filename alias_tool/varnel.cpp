@@ -2,7 +2,7 @@
 // work of one run and its outcome messages.
 #include "varnel.h"
 
-#include "engine_loader.h"
+#include "engine/client/engine_loader.h"
 #include "msgbox.h"
 
 #include <cstdio>

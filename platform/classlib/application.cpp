@@ -5,7 +5,6 @@
 #include "classlib/services.h"
 
 #include "dos/dospath.h"
-#include "engine_loader.h"
 #include "msgbox.h"
 
 #include <QApplication>

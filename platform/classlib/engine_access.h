@@ -4,7 +4,7 @@
 
 #include "classlib/field.h"
 
-#include "engine_loader.h"
+#include "engine/client/engine_loader.h"
 
 #include <QByteArray>
 #include <QVariant>

@@ -1,6 +1,6 @@
 #include "classlib/errors.h"
 
-#include "engine_loader.h"
+#include "engine/client/engine_loader.h"
 
 namespace classlib {
 

@@ -2,7 +2,7 @@
 
 #include "classlib/errors.h"
 
-#include "engine_loader.h"
+#include "engine/client/engine_loader.h"
 
 #include <cstring>
 

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <dirent.h>
+#include <filesystem>
 #include <sys/stat.h>
+#include <system_error>
 #include <vector>
 
 namespace win {
@@ -164,6 +166,14 @@ std::optional<std::string> resolveDosPath(const std::string& path, const IniFile
         result = join(result, part);
     }
     return result;
+}
+
+std::string programDirectory() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return {};
+    return exe.parent_path().string();
 }
 
 } // namespace win

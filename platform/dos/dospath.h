@@ -29,4 +29,8 @@ std::optional<std::string> resolveDosPath(const std::string& path, const IniFile
 // nullopt when nothing matches.
 std::optional<std::string> findInDirectory(const std::string& dir, const std::string& name);
 
+// The directory of the running program (from /proc/self/exe); empty when
+// it cannot be read.
+std::string programDirectory();
+
 } // namespace win

@@ -6,7 +6,7 @@
 #include "classlib/printing.h"
 #include "classlib/services.h"
 
-#include "engine_loader.h"
+#include "dos/dospath.h"
 #include "msgbox_testing.h"
 
 #include <QApplication>

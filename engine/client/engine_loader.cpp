@@ -2,7 +2,7 @@
 // points. The program's own directory comes first and the current directory
 // is never searched, so that a library planted where the user happens to
 // stand is never loaded.
-#include "engine_loader.h"
+#include "engine/client/engine_loader.h"
 
 #include "dos/dospath.h"
 #include "dos/winini.h"
@@ -72,7 +72,7 @@ bool resolveEntries(void* handle, EngineApi& api, std::string& missing) {
         missing = #name;                                                                           \
         return false;                                                                              \
     }
-#include "engine_api_entries.inc"
+#include "engine/client/engine_api_entries.inc"
 #undef FDB_API_ENTRY
     return true;
 }
@@ -141,14 +141,6 @@ EngineLoadResult loadEngine(EngineApi& api) {
 
 const EngineApi& engine() {
     return processEngine().api;
-}
-
-std::string programDirectory() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return {};
-    return exe.parent_path().string();
 }
 
 } // namespace win

@@ -13,7 +13,7 @@ namespace win {
 // The engine's entry points, resolved from the loaded library.
 struct EngineApi {
 #define FDB_API_ENTRY(name) decltype(&::name) name = nullptr;
-#include "engine_api_entries.inc"
+#include "engine/client/engine_api_entries.inc"
 #undef FDB_API_ENTRY
 };
 
@@ -30,8 +30,5 @@ EngineLoadResult loadEngine(EngineApi& api);
 // The engine API of the process, after a successful loadEngine (else every
 // pointer is null).
 const EngineApi& engine();
-
-// The directory of the running program (from /proc/self/exe).
-std::string programDirectory();
 
 } // namespace win

@@ -1,6 +1,6 @@
 // Loads the engine the way every program does and reports what happened:
 // "loaded PATH" or "failed MESSAGE", then whether a second call agreed.
-#include "engine_loader.h"
+#include "engine/client/engine_loader.h"
 
 #include <cstdio>
 
