@@ -1,8 +1,8 @@
 // VARNEL.EXE: the alias tool's program. Real message boxes need a
 // QApplication; in the logged mode of WIN_MSGBOX_LOG the tool runs without
 // any display.
-#include "msgbox.h"
-#include "varnel.h"
+#include "alias_tool/varnel.h"
+#include "win/msgbox.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -1,9 +1,9 @@
 // The alias tool's routines: start message, argument handling, the engine
 // work of one run and its outcome messages.
-#include "varnel.h"
+#include "alias_tool/varnel.h"
 
 #include "engine/client/engine_loader.h"
-#include "msgbox.h"
+#include "win/msgbox.h"
 
 #include <cstdio>
 #include <cstring>

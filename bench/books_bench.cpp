@@ -7,11 +7,11 @@
 // are recorded, not shown.
 //
 //   books_bench [runs]     (default 5)
-#include "bookindex.h"
-#include "raviv.h"
+#include "catalogue/bookindex.h"
+#include "catalogue/raviv.h"
 
-#include "msgbox_testing.h"
-#include "temp_catalogue.h"
+#include "tests/support/temp_catalogue.h"
+#include "win/msgbox_testing.h"
 
 #include "classlib/application.h"
 #include "classlib/datasource.h"
@@ -19,8 +19,8 @@
 #include "classlib/session.h"
 #include "classlib/table.h"
 
-#include "collation.h"
-#include "folixdb.h"
+#include "engine/include/folixdb.h"
+#include "engine/src/collation.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -12,9 +12,9 @@
 //   seek    key search on author and title, reading the row found
 //   search  the search query with author and purchase-date range
 //   query   a purchase-date range over all books, ordered by author, title
-#include "collation.h"
-#include "folixdb.h"
-#include "temp_catalogue.h"
+#include "engine/include/folixdb.h"
+#include "engine/src/collation.h"
+#include "tests/support/temp_catalogue.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -14,9 +14,9 @@
 // catalogue child then times navigator steps (next book) before it closes
 // its main form. Targets: start-up within 1.5 times the empty window's,
 // peak memory below 120 MB, one navigator step below 5 ms.
-#include "raviv.h"
-#include "startup.h"
-#include "temp_catalogue.h"
+#include "catalogue/raviv.h"
+#include "catalogue/startup.h"
+#include "tests/support/temp_catalogue.h"
 
 #include "classlib/application.h"
 #include "classlib/dbnavigator.h"

@@ -1,4 +1,4 @@
-#include "aboutflx.h"
+#include "catalogue/aboutflx.h"
 
 TAboutBox* AboutBox = nullptr;
 

@@ -1,4 +1,4 @@
-#include "bookindex.h"
+#include "catalogue/bookindex.h"
 
 #include "classlib/conversions.h"
 #include "classlib/field.h"

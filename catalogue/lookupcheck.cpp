@@ -1,4 +1,4 @@
-#include "lookupcheck.h"
+#include "catalogue/lookupcheck.h"
 
 #include "classlib/field.h"
 #include "classlib/table.h"

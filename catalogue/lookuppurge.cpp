@@ -1,4 +1,4 @@
-#include "lookuppurge.h"
+#include "catalogue/lookuppurge.h"
 
 #include "classlib/field.h"
 #include "classlib/query.h"

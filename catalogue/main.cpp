@@ -1,5 +1,5 @@
 // FOLIX: the book catalogue. Takes no arguments.
-#include "startup.h"
+#include "catalogue/startup.h"
 
 #include "classlib/application.h"
 #include "classlib/session.h"

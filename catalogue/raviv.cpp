@@ -1,10 +1,10 @@
-#include "raviv.h"
+#include "catalogue/raviv.h"
 
-#include "aboutflx.h"
-#include "bookindex.h"
-#include "bookrecord.h"
-#include "lookupcheck.h"
-#include "lookuppurge.h"
+#include "catalogue/aboutflx.h"
+#include "catalogue/bookindex.h"
+#include "catalogue/bookrecord.h"
+#include "catalogue/lookupcheck.h"
+#include "catalogue/lookuppurge.h"
 
 #include "classlib/application.h"
 #include "classlib/conversions.h"

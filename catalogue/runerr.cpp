@@ -1,4 +1,4 @@
-#include "runerr.h"
+#include "catalogue/runerr.h"
 
 TRunError* RunError = nullptr;
 

@@ -1,8 +1,8 @@
-#include "startup.h"
+#include "catalogue/startup.h"
 
-#include "aboutflx.h"
-#include "raviv.h"
-#include "runerr.h"
+#include "catalogue/aboutflx.h"
+#include "catalogue/raviv.h"
+#include "catalogue/runerr.h"
 
 #include "classlib/application.h"
 

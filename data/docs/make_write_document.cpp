@@ -6,7 +6,7 @@
 // follow one another join with a blank.
 //
 // Usage: make_write_document SOURCE.txt TARGET.WRI
-#include "write_format.h"
+#include "data/docs/write_format.h"
 
 #include <cstdio>
 #include <fstream>

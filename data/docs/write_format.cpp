@@ -3,7 +3,7 @@
 // face-name table. A property page holds the first text position it covers,
 // an array of 6-byte entries (end position, offset of the property), the
 // properties themselves and, in its last byte, the number of entries.
-#include "write_format.h"
+#include "data/docs/write_format.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>

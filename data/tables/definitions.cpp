@@ -1,9 +1,9 @@
 // The table definitions: the only place where the catalogue's tables are
 // described. The build makes the shipped tables from them.
-#include "folix_tables.h"
+#include "data/tables/folix_tables.h"
 
-#include "folixdb.h"
-#include "tablefiles.h"
+#include "engine/include/folixdb.h"
+#include "engine/src/tablefiles.h"
 
 namespace folix::tables {
 

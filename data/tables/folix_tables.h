@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "schema.h"
-#include "status.h"
+#include "engine/src/schema.h"
+#include "engine/src/status.h"
 
 namespace folix::tables {
 

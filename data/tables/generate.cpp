@@ -1,11 +1,11 @@
 // A generated catalogue: deterministic for a seed, German names with
 // umlauts, the lookup tables holding the values the books use.
-#include "folix_tables.h"
+#include "data/tables/folix_tables.h"
 
-#include "cursor.h"
-#include "engine.h"
-#include "folixdb.h"
-#include "text.h"
+#include "engine/include/folixdb.h"
+#include "engine/src/cursor.h"
+#include "engine/src/engine.h"
+#include "engine/src/text.h"
 
 #include <algorithm>
 #include <memory>

@@ -3,7 +3,7 @@
 // Without --books the tables stay empty (the shipped tables). --used U makes
 // the books use U values of each lookup table, --unused K adds K values
 // that no book uses (a purge test: --books 32767 --used 1000 --unused 1000).
-#include "folix_tables.h"
+#include "data/tables/folix_tables.h"
 
 #include <cstdio>
 #include <cstdlib>

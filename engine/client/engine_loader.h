@@ -4,7 +4,7 @@
 // IDAPI (separated by ';'), then the system's search.
 #pragma once
 
-#include "folixdb.h"
+#include "engine/include/folixdb.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "aliases.h"
+#include "engine/src/aliases.h"
 
-#include "files.h"
-#include "text.h"
+#include "engine/src/files.h"
+#include "engine/src/text.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,11 +1,11 @@
 // The C interface of folixdb.h over the engine's classes. Every entry point
 // catches everything: no exception crosses the interface.
-#include "folixdb.h"
+#include "engine/include/folixdb.h"
 
-#include "cursor.h"
-#include "engine.h"
-#include "query.h"
-#include "status.h"
+#include "engine/src/cursor.h"
+#include "engine/src/engine.h"
+#include "engine/src/query.h"
+#include "engine/src/status.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "collation.h"
+#include "engine/src/collation.h"
 
 #include <cstring>
 #include <unicode/ucol.h>

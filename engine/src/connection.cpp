@@ -1,8 +1,8 @@
-#include "connection.h"
+#include "engine/src/connection.h"
 
-#include "collation.h"
-#include "files.h"
-#include "tablefiles.h"
+#include "engine/src/collation.h"
+#include "engine/src/files.h"
+#include "engine/src/tablefiles.h"
 
 namespace fdb {
 

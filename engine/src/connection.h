@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "rows.h"
-#include "schema.h"
-#include "status.h"
+#include "engine/src/rows.h"
+#include "engine/src/schema.h"
+#include "engine/src/status.h"
 
 namespace fdb {
 

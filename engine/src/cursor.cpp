@@ -1,6 +1,6 @@
-#include "cursor.h"
+#include "engine/src/cursor.h"
 
-#include "text.h"
+#include "engine/src/text.h"
 
 #include <cmath>
 #include <utility>

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "connection.h"
-#include "rows.h"
-#include "schema.h"
-#include "status.h"
+#include "engine/src/connection.h"
+#include "engine/src/rows.h"
+#include "engine/src/schema.h"
+#include "engine/src/status.h"
 
 namespace fdb {
 

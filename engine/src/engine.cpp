@@ -1,10 +1,10 @@
-#include "engine.h"
+#include "engine/src/engine.h"
 
 #include "dos/dospath.h"
 #include "dos/winini.h"
-#include "files.h"
-#include "tablefiles.h"
-#include "text.h"
+#include "engine/src/files.h"
+#include "engine/src/tablefiles.h"
+#include "engine/src/text.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "aliases.h"
-#include "connection.h"
-#include "cursor.h"
 #include "dos/winini.h"
-#include "folixdb.h"
-#include "query.h"
-#include "status.h"
+#include "engine/include/folixdb.h"
+#include "engine/src/aliases.h"
+#include "engine/src/connection.h"
+#include "engine/src/cursor.h"
+#include "engine/src/query.h"
+#include "engine/src/status.h"
 
 namespace fdb {
 

@@ -1,4 +1,4 @@
-#include "files.h"
+#include "engine/src/files.h"
 
 #include <cerrno>
 #include <cstring>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "status.h"
+#include "engine/src/status.h"
 
 namespace fdb {
 

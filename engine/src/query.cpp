@@ -1,6 +1,6 @@
-#include "query.h"
+#include "engine/src/query.h"
 
-#include "text.h"
+#include "engine/src/text.h"
 
 #include <cmath>
 

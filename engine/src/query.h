@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "connection.h"
-#include "cursor.h"
-#include "schema.h"
-#include "status.h"
+#include "engine/src/connection.h"
+#include "engine/src/cursor.h"
+#include "engine/src/schema.h"
+#include "engine/src/status.h"
 
 namespace fdb {
 

@@ -1,4 +1,4 @@
-#include "rows.h"
+#include "engine/src/rows.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "folixdb.h"
+#include "engine/include/folixdb.h"
 
 namespace fdb {
 

@@ -1,8 +1,8 @@
-#include "schema.h"
+#include "engine/src/schema.h"
 
-#include "collation.h"
-#include "folixdb.h"
-#include "text.h"
+#include "engine/include/folixdb.h"
+#include "engine/src/collation.h"
+#include "engine/src/text.h"
 
 #include <set>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "folixdb.h"
+#include "engine/include/folixdb.h"
 
 namespace fdb {
 

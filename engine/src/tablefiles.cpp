@@ -1,10 +1,10 @@
-#include "tablefiles.h"
+#include "engine/src/tablefiles.h"
 
-#include "collation.h"
 #include "dos/dospath.h"
-#include "files.h"
-#include "folixdb.h"
-#include "text.h"
+#include "engine/include/folixdb.h"
+#include "engine/src/collation.h"
+#include "engine/src/files.h"
+#include "engine/src/text.h"
 
 #include <algorithm>
 #include <cstdio>

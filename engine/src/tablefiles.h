@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "connection.h"
-#include "schema.h"
-#include "status.h"
+#include "engine/src/connection.h"
+#include "engine/src/schema.h"
+#include "engine/src/status.h"
 
 namespace fdb {
 

@@ -1,4 +1,4 @@
-#include "text.h"
+#include "engine/src/text.h"
 
 #include <unicode/utf8.h>
 

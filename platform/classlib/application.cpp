@@ -5,7 +5,7 @@
 #include "classlib/services.h"
 
 #include "dos/dospath.h"
-#include "msgbox.h"
+#include "win/msgbox.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "classlib/dataset.h"
 
 #include "classlib/datasource.h"
+#include "classlib/engine_access.h"
 #include "classlib/errors.h"
-#include "engine_access.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // recording test double and WIN_MSGBOX_LOG see them.
 #pragma once
 
-#include "msgbox.h"
+#include "win/msgbox.h"
 
 #include <QString>
 

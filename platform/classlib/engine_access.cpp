@@ -1,4 +1,4 @@
-#include "engine_access.h"
+#include "classlib/engine_access.h"
 
 #include "classlib/errors.h"
 

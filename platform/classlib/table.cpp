@@ -1,7 +1,7 @@
 #include "classlib/table.h"
 
+#include "classlib/engine_access.h"
 #include "classlib/errors.h"
-#include "engine_access.h"
 
 namespace classlib {
 

@@ -1,6 +1,6 @@
 // Message boxes and the beep: real Qt boxes, or a log file for end-to-end
 // runs, behind one replaceable service.
-#include "msgbox.h"
+#include "win/msgbox.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -2,7 +2,7 @@
 // questions from a scripted queue. Install it with ScopedMessageRecorder.
 #pragma once
 
-#include "msgbox.h"
+#include "win/msgbox.h"
 
 #include <QStringList>
 

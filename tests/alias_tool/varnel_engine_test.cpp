@@ -2,10 +2,10 @@
 // catalogue: the alias it registers is the one the engine then resolves and
 // opens the tables by; an existing alias, a refused name or a damaged
 // configuration leave the configuration as it was.
-#include "temp_catalogue.h"
-#include "varnel_run.h"
+#include "tests/alias_tool/varnel_run.h"
+#include "tests/support/temp_catalogue.h"
 
-#include "../qt_printers.h"
+#include "tests/qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // VARNEL.EXE against a scripted stand-in engine that records what the tool
 // hands it: the start record, the add arguments and the stop, and the
 // outcome of every engine result.
-#include "varnel_run.h"
+#include "tests/alias_tool/varnel_run.h"
 
-#include "../qt_printers.h"
+#include "tests/qt_printers.h"
 
 #include <gtest/gtest.h>
 

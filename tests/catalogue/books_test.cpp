@@ -1,9 +1,9 @@
 // Inserting and deleting books on the main form and the exit checks of the
 // year of publication and the date of purchase, over real tables.
-#include "catalogue_fixture.h"
+#include "tests/catalogue/catalogue_fixture.h"
 
-#include "bookrecord.h"
-#include "raviv.h"
+#include "catalogue/bookrecord.h"
+#include "catalogue/raviv.h"
 
 #include "classlib/dataset.h"
 #include "classlib/dbnavigator.h"
@@ -11,7 +11,7 @@
 #include "classlib/services.h"
 #include "classlib/table.h"
 
-#include "folixdb.h"
+#include "engine/include/folixdb.h"
 
 #include <QApplication>
 #include <QTest>

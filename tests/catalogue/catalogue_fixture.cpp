@@ -1,13 +1,13 @@
-#include "catalogue_fixture.h"
+#include "tests/catalogue/catalogue_fixture.h"
 
-#include "aboutflx.h"
-#include "bookrecord.h"
-#include "raviv.h"
-#include "runerr.h"
+#include "catalogue/aboutflx.h"
+#include "catalogue/bookrecord.h"
+#include "catalogue/raviv.h"
+#include "catalogue/runerr.h"
 
 #include "classlib/session.h"
 
-#include "folixdb.h"
+#include "engine/include/folixdb.h"
 
 #include <QApplication>
 #include <QClipboard>

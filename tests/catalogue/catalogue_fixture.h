@@ -4,10 +4,10 @@
 // help viewer and an empty clipboard. The forms are made by start().
 #pragma once
 
-#include "msgbox_testing.h"
-#include "temp_catalogue.h"
+#include "tests/support/temp_catalogue.h"
+#include "win/msgbox_testing.h"
 
-#include "bookrecord.h"
+#include "catalogue/bookrecord.h"
 
 #include "classlib/application.h"
 #include "classlib/dbnavigator.h"

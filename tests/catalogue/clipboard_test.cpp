@@ -1,10 +1,10 @@
 // The clipboard commands of the main form: the enabled state of the menu and
 // popup items, cut, copy, paste and clear on the focused control, and the
 // shortcut keys dispatched through the "&Bearbeiten" menu.
-#include "catalogue_fixture.h"
+#include "tests/catalogue/catalogue_fixture.h"
 
-#include "bookrecord.h"
-#include "raviv.h"
+#include "catalogue/bookrecord.h"
+#include "catalogue/raviv.h"
 
 #include "classlib/dataset.h"
 #include "classlib/menus.h"

@@ -3,7 +3,7 @@
 // "Anwendungsfehler" box and exit code 1; SIGTERM ends it with exit code 0
 // and the tables as they were. The boxes are answered through
 // WIN_MSGBOX_LOG, which also records them.
-#include "temp_catalogue.h"
+#include "tests/support/temp_catalogue.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,10 +1,10 @@
 // The lookup tables of the main form: the exit checks of the four lookup
 // combos, which add a new value and refuse an empty one, and the purge of
 // unused values when the main form closes.
-#include "catalogue_fixture.h"
+#include "tests/catalogue/catalogue_fixture.h"
 
-#include "bookrecord.h"
-#include "raviv.h"
+#include "catalogue/bookrecord.h"
+#include "catalogue/raviv.h"
 
 #include "classlib/dataset.h"
 #include "classlib/dbcontrols.h"
@@ -12,7 +12,7 @@
 #include "classlib/field.h"
 #include "classlib/table.h"
 
-#include "folixdb.h"
+#include "engine/include/folixdb.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

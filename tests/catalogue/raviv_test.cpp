@@ -1,10 +1,10 @@
 // The main form over real tables: the start on an empty catalogue, the
 // store-and-edit step of "&Bearbeiten" and the navigator, the status line,
 // and the close query.
-#include "catalogue_fixture.h"
+#include "tests/catalogue/catalogue_fixture.h"
 
-#include "bookrecord.h"
-#include "raviv.h"
+#include "catalogue/bookrecord.h"
+#include "catalogue/raviv.h"
 
 #include "classlib/application.h"
 #include "classlib/dataset.h"

@@ -2,18 +2,18 @@
 // main form's close query stores the current book, the close handler does
 // not run (the lookup tables keep their unused values), and the program ends
 // without waiting for anyone to answer a box.
-#include "catalogue_fixture.h"
+#include "tests/catalogue/catalogue_fixture.h"
 
-#include "aboutflx.h"
-#include "bookrecord.h"
-#include "raviv.h"
-#include "startup.h"
+#include "catalogue/aboutflx.h"
+#include "catalogue/bookrecord.h"
+#include "catalogue/raviv.h"
+#include "catalogue/startup.h"
 
 #include "classlib/field.h"
 #include "classlib/services.h"
 #include "classlib/table.h"
 
-#include "folixdb.h"
+#include "engine/include/folixdb.h"
 
 #include <QTest>
 

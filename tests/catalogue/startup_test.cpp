@@ -2,12 +2,12 @@
 // form closes, the start-up failure form when the tables cannot be opened,
 // the About box and the help command, and the one activation of the main
 // form.
-#include "catalogue_fixture.h"
+#include "tests/catalogue/catalogue_fixture.h"
 
-#include "aboutflx.h"
-#include "raviv.h"
-#include "runerr.h"
-#include "startup.h"
+#include "catalogue/aboutflx.h"
+#include "catalogue/raviv.h"
+#include "catalogue/runerr.h"
+#include "catalogue/startup.h"
 
 #include "classlib/dataset.h"
 #include "classlib/table.h"

@@ -7,7 +7,7 @@
 #include "classlib/services.h"
 
 #include "dos/dospath.h"
-#include "msgbox_testing.h"
+#include "win/msgbox_testing.h"
 
 #include <QApplication>
 #include <QDir>

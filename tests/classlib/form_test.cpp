@@ -8,7 +8,7 @@
 #include "classlib/errors.h"
 #include "classlib/form.h"
 
-#include "msgbox_testing.h"
+#include "win/msgbox_testing.h"
 
 #include <QApplication>
 #include <QLabel>

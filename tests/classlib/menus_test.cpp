@@ -5,7 +5,7 @@
 #include "classlib/form.h"
 #include "classlib/menus.h"
 
-#include "msgbox_testing.h"
+#include "win/msgbox_testing.h"
 
 #include <QApplication>
 #include <QClipboard>

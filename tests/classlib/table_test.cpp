@@ -8,9 +8,9 @@
 #include "classlib/session.h"
 #include "classlib/table.h"
 
-#include "book_fields.h"
-#include "qt_printers.h"
-#include "temp_catalogue.h"
+#include "tests/classlib/book_fields.h"
+#include "tests/qt_printers.h"
+#include "tests/support/temp_catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // FOLIX.HLP: an HTML document with a contents section whose every link
 // leads to a section of the document.
-#include "../qt_printers.h"
+#include "tests/qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // (header, property pages, font table) of README.WRI and of documents that
 // need several property pages, and, where LibreOffice is installed, its
 // import of README.WRI gives the text back.
-#include "write_format.h"
+#include "data/docs/write_format.h"
 
-#include "../qt_printers.h"
+#include "tests/qt_printers.h"
 
 #include <gtest/gtest.h>
 

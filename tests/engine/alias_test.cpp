@@ -1,5 +1,5 @@
 // Aliases: add, exists, persistence, the configuration file, DOS paths.
-#include "engine_fixture.h"
+#include "tests/engine/engine_fixture.h"
 
 #include <cstring>
 #include <filesystem>

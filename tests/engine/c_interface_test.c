@@ -1,6 +1,6 @@
 /* A plain C program against folixdb.h: the interface compiles as C and its
  * main calls work on the shipped tables, opened read-only. */
-#include "folixdb.h"
+#include "engine/include/folixdb.h"
 
 #include <stdio.h>
 #include <stdlib.h>

@@ -1,6 +1,6 @@
 // The German text order and the UTF-8 helpers of the engine.
-#include "collation.h"
-#include "text.h"
+#include "engine/src/collation.h"
+#include "engine/src/text.h"
 
 #include <gtest/gtest.h>
 

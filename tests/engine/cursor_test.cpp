@@ -1,7 +1,7 @@
 // The cursor: index order, bof/eof, key search.
-#include "engine_fixture.h"
+#include "tests/engine/engine_fixture.h"
 
-#include "collation.h"
+#include "engine/src/collation.h"
 
 #include <sqlite3.h>
 

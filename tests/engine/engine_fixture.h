@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "folixdb.h"
-#include "temp_catalogue.h"
+#include "engine/include/folixdb.h"
+#include "tests/support/temp_catalogue.h"
 
 namespace folix::test {
 

@@ -1,5 +1,5 @@
 // Starting and stopping the engine, and calls outside a started engine.
-#include "engine_fixture.h"
+#include "tests/engine/engine_fixture.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
 // A second program on the same tables, and crashes: locked tables give
 // FDB_ERR_LOCKED after a short wait, a killed program loses nothing posted,
 // and the files stay sound.
-#include "engine_fixture.h"
+#include "tests/engine/engine_fixture.h"
 
-#include "collation.h"
+#include "engine/src/collation.h"
 
 #include <chrono>
 #include <csignal>

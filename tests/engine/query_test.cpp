@@ -1,6 +1,6 @@
 // Local SQL over libri: parameters by position, kinds, German order,
 // read-only results, refused statements.
-#include "engine_fixture.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace folix::test {
 namespace {

@@ -1,9 +1,9 @@
 // Opening tables: names, missing and damaged files, companions that
 // disagree with the table. A failed open changes no file.
-#include "engine_fixture.h"
+#include "tests/engine/engine_fixture.h"
 
-#include "collation.h"
-#include "text.h"
+#include "engine/src/collation.h"
+#include "engine/src/text.h"
 
 #include <filesystem>
 #include <functional>

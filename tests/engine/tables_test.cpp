@@ -1,8 +1,8 @@
 // The shipped tables and the generated catalogue.
-#include "engine_fixture.h"
+#include "tests/engine/engine_fixture.h"
 
-#include "engine.h"
-#include "folix_tables.h"
+#include "data/tables/folix_tables.h"
+#include "engine/src/engine.h"
 
 #include <filesystem>
 #include <set>

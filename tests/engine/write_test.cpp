@@ -1,5 +1,5 @@
 // Writes: update, append, delete, text cut, record counts, batches, read-only.
-#include "engine_fixture.h"
+#include "tests/engine/engine_fixture.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>

@@ -4,7 +4,7 @@
 // FAKE_ENGINE_CALLS and return the codes in FAKE_ENGINE_INIT_RESULT,
 // FAKE_ENGINE_ADD_RESULT and FAKE_ENGINE_EXIT_RESULT (default 0); the other
 // entries do nothing. Built once complete and once without fdb_query_run.
-#include "folixdb.h"
+#include "engine/include/folixdb.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "temp_catalogue.h"
+#include "tests/support/temp_catalogue.h"
 
-#include "folix_tables.h"
+#include "data/tables/folix_tables.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <string>
 
-#include "folixdb.h"
+#include "engine/include/folixdb.h"
 
 namespace folix::test {
 

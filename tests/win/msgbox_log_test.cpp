@@ -1,9 +1,9 @@
 // The logged mode of the message service (WIN_MSGBOX_LOG, WIN_MSGBOX_ANSWERS),
 // the "Anwendungsfehler" box and the recording test service.
-#include "msgbox.h"
-#include "msgbox_testing.h"
+#include "win/msgbox.h"
+#include "win/msgbox_testing.h"
 
-#include "../qt_printers.h"
+#include "tests/qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The real message boxes: caption, text, icon, German buttons, default and
 // escape button, and the system-modal kind, driven under the offscreen
 // platform.
-#include "msgbox.h"
+#include "win/msgbox.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -2,7 +2,7 @@
 // DLLPATH of WIN.INI [IDAPI], then the system's search; never the current
 // directory. Each case runs a probe program copied into a directory of its
 // own, with a library planted in the directory it is started from.
-#include "../../qt_printers.h"
+#include "tests/qt_printers.h"
 
 #include <gtest/gtest.h>
 
