@@ -10,8 +10,8 @@
 #include "catalogue/bookindex.h"
 #include "catalogue/raviv.h"
 
+#include "testing/recording_message_service.h"
 #include "tests/support/temp_catalogue.h"
-#include "win/msgbox_testing.h"
 
 #include "classlib/application.h"
 #include "classlib/datasource.h"

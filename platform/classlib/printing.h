@@ -29,18 +29,6 @@ public:
 std::unique_ptr<PrinterDevice> setPrinterDevice(std::unique_ptr<PrinterDevice> device);
 PrinterDevice& printerDevice();
 
-// A device that keeps the lines of every job (tests).
-class RecordingPrinter : public PrinterDevice {
-public:
-    bool beginJob() override;
-    bool printLine(const QString& line) override;
-    bool endJob() override;
-    QList<QStringList> jobs; // finished jobs
-    QStringList current;     // lines of the open job
-    bool open = false;
-    bool failBegin = false, failLine = false, failEnd = false;
-};
-
 // The program-wide printer that the dialogs set up and the default device
 // prints on.
 QPrinter& programPrinter();

@@ -26,17 +26,6 @@ QDate today();
 // Today as a day number (1 January of year 1 = day 1).
 double todayNumber();
 
-// A clock that always gives one date.
-class FixedClock : public Clock {
-public:
-    explicit FixedClock(QDate date) : date_(date) {}
-    QDate today() override { return date_; }
-    void setDate(QDate date) { date_ = date; }
-
-private:
-    QDate date_;
-};
-
 // The clipboard's text test (cut, copy and paste themselves are the edit
 // controls' own and use Qt's clipboard).
 class ClipboardService {
@@ -60,12 +49,5 @@ public:
 };
 std::unique_ptr<HelpViewer> setHelpViewer(std::unique_ptr<HelpViewer> viewer);
 HelpViewer& helpViewer();
-
-// A help viewer that records the paths it was asked to show (tests).
-class RecordingHelpViewer : public HelpViewer {
-public:
-    void showContents(const QString& path) override { shown.append(path); }
-    QStringList shown;
-};
 
 } // namespace classlib

@@ -13,6 +13,8 @@
 
 #include "engine/include/folixdb.h"
 
+#include "testing/fixed_clock.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>

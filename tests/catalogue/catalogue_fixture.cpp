@@ -7,6 +7,8 @@
 
 #include "classlib/session.h"
 
+#include "testing/fixed_clock.h"
+
 #include "engine/include/folixdb.h"
 
 #include <QApplication>

@@ -4,8 +4,9 @@
 // help viewer and an empty clipboard. The forms are made by start().
 #pragma once
 
+#include "testing/recording_help_viewer.h"
+#include "testing/recording_message_service.h"
 #include "tests/support/temp_catalogue.h"
-#include "win/msgbox_testing.h"
 
 #include "catalogue/bookrecord.h"
 

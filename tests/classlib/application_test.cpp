@@ -7,7 +7,9 @@
 #include "classlib/services.h"
 
 #include "dos/dospath.h"
-#include "win/msgbox_testing.h"
+#include "testing/recording_help_viewer.h"
+#include "testing/recording_message_service.h"
+#include "testing/recording_printer.h"
 
 #include <QApplication>
 #include <QDir>

@@ -13,9 +13,9 @@
 #include "classlib/session.h"
 #include "classlib/table.h"
 
+#include "testing/recording_message_service.h"
 #include "tests/classlib/book_fields.h"
 #include "tests/support/temp_catalogue.h"
-#include "win/msgbox_testing.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -8,7 +8,7 @@
 #include "classlib/errors.h"
 #include "classlib/form.h"
 
-#include "win/msgbox_testing.h"
+#include "testing/recording_message_service.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "classlib/form.h"
 #include "classlib/menus.h"
 
-#include "win/msgbox_testing.h"
+#include "testing/recording_message_service.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 // The logged mode of the message service (WIN_MSGBOX_LOG, WIN_MSGBOX_ANSWERS),
 // the "Anwendungsfehler" box and the recording test service.
+#include "testing/recording_message_service.h"
 #include "win/msgbox.h"
-#include "win/msgbox_testing.h"
 
 #include "tests/qt_printers.h"
 
