@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Folixana and starts the catalogue on a ready data directory.
+# Builds the programs (no tests) and starts the catalogue on a ready data
+# directory.
 #
 # On the first run the data directory (default ~/DUDOZE, or $FOLIX_DATA_DIR)
 # is filled with the shipped empty tables; existing tables are never touched.
@@ -12,7 +13,7 @@ cd "$(dirname "$0")/.."
 scripts/install-packages.sh $(cat scripts/build-packages.txt)
 
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" > /dev/null
+cmake -S . -B "$build" -DBUILD_TESTING=OFF > /dev/null
 cmake --build "$build" -j"${JOBS:-8}" > /dev/null
 dist="$PWD/$build/dist"
 
