@@ -77,8 +77,7 @@ std::string copySourceDir(const std::string& sourceDir) {
 
 std::string joinFileName(const std::string& dir, const std::string& name) {
     if (!dir.empty() && dir[0] == '/' && !name.empty() && name[0] == '\\')
-        return (dir.size() > 1 && dir.back() == '/' ? dir.substr(0, dir.size() - 1) : dir) + "/" +
-               name.substr(1);
+        return (dir.back() == '/' ? dir : dir + "/") + name.substr(1);
     return dir + name;
 }
 
