@@ -244,6 +244,24 @@ TEST(TargetDirectory, DriveDirectoryAndCreation) {
     EXPECT_EQ(win::dosPathOf(win::currentNativeDirectory(), win::winIni()), "C:\\DUDOZE");
 }
 
+TEST(SourceDirectory, TheNativeDirectoryGoesBackToItsDrive) {
+    ScratchWorld world;
+    const win::IniFile ini = win::IniFile::parse("[Drives]\nD=" + world.home() + "/Daten/\n");
+    const struct {
+        std::string native;
+        std::string dos;
+    } cases[] = {
+        {world.home(), "C:\\"},
+        {world.home() + "/Dist/Disk1", "C:\\Dist\\Disk1"},
+        {world.home() + "/Daten/Folix", "D:\\Folix"}, // the longer drive directory wins
+        {world.home() + "/Datenbank", "C:\\Datenbank"},
+        {"/opt/folix/dist", "/opt/folix/dist"},           // on no drive: stays native
+        {world.home() + "/a\\b", world.home() + "/a\\b"}, // DOS could not write it
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(win::dosPathOf(c.native, ini), c.dos) << c.native;
+}
+
 TEST(TargetDirectory, TheDiskSpaceProbeCanBeReplaced) {
     auto previous = win::setDiskSpaceProbe([](const std::string&) { return 1099999u; });
     EXPECT_EQ(win::freeDiskSpace("/"), 1099999u);
