@@ -71,6 +71,7 @@ private slots:
     void formsCarryTheirTexts();
     void pagesFollowTheButtonsWithEnterAndEscape();
     void driveTestKeepsPageTwo();
+    void radioGroupHasOneTabStop();
     void freeSpaceTest_data();
     void freeSpaceTest();
     void missingDirectoryIsCreatedOnYes();
@@ -238,6 +239,28 @@ void InstMainTest::pagesFollowTheButtonsWithEnterAndEscape() {
     QVERIFY(InstMain->ui.OKButton3->isDefault());
     QVERIFY(InstMain->ui.AbbruchButton3->isCancel());
     QCOMPARE(readFile(world_->home() + "/DUDOZE/FOLIX.EXE"), "content of FOLIX.EXE");
+}
+
+// Tab enters the radio group at its checked button only; the arrow keys
+// move the choice within it.
+void InstMainTest::radioGroupHasOneTabStop() {
+    fs::create_directories(world_->home() + "/DUDOZE");
+    startInstallation();
+    confirmTarget("C:\\DUDOZE");
+    QTRY_COMPARE(QApplication::focusWidget(), InstMain->ui.RB1);
+    QTest::keyClick(InstMain->ui.RB1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), InstMain->ui.OKButton2);
+    QTest::keyClick(InstMain->ui.OKButton2, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), InstMain->ui.AbbruchButton2);
+    QTest::keyClick(InstMain->ui.AbbruchButton2, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), InstMain->ui.RB1);
+    QTest::keyClick(InstMain->ui.RB1, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), InstMain->ui.RB2);
+    QVERIFY(InstMain->ui.RB2->isChecked());
+    QTest::keyClick(InstMain->ui.RB2, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), InstMain->ui.OKButton2);
+    QTest::keyClick(InstMain->ui.OKButton2, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), InstMain->ui.RB2);
 }
 
 void InstMainTest::driveTestKeepsPageTwo() {
