@@ -125,6 +125,11 @@ TEST_F(ProgramManagerTest, OneGroupWithTwoValidItemsWhateverTheName) {
             return v;
         }();
         ASSERT_EQ(written(), expected);
+        // Nothing anywhere else in the scratch tree either.
+        size_t everything = 0;
+        for (const auto& e : fs::recursive_directory_iterator(root_))
+            everything += e.is_directory() ? 0 : 1;
+        EXPECT_EQ(everything, expected.size() + 3); // WIN.INI and the two item files
         EXPECT_EQ(fs::path(files.directoryFile).parent_path(), root_ + "/data/desktop-directories");
         EXPECT_EQ(fs::path(files.menuFile).parent_path(),
                   root_ + "/config/menus/applications-merged");
