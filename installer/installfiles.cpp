@@ -1,9 +1,9 @@
 #include "installer/installfiles.h"
 
-#include "win/dosname.h"
 #include "dos/dospath.h"
-#include "win/filestamp.h"
 #include "dos/winini.h"
+#include "win/dosname.h"
+#include "win/filestamp.h"
 
 #include <cerrno>
 #include <cstring>

@@ -9,11 +9,11 @@
 #include "classlib/application.h"
 #include "classlib/dialogs.h"
 #include "classlib/errors.h"
-#include "win/dosname.h"
 #include "dos/dospath.h"
+#include "dos/winini.h"
+#include "win/dosname.h"
 #include "win/filestamp.h"
 #include "win/programstart.h"
-#include "dos/winini.h"
 
 #include <QKeyEvent>
 

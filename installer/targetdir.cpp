@@ -1,10 +1,10 @@
 #include "installer/targetdir.h"
 
+#include "dos/dospath.h"
+#include "dos/winini.h"
+#include "installer/installfiles.h"
 #include "win/diskspace.h"
 #include "win/dosname.h"
-#include "dos/dospath.h"
-#include "installer/installfiles.h"
-#include "dos/winini.h"
 
 #include <cctype>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
 #include "win/progman.h"
 
 #include "dos/dospath.h"
-#include "win/progman_macro.h"
 #include "dos/winini.h"
+#include "win/progman_macro.h"
 
 #include <algorithm>
 #include <cctype>

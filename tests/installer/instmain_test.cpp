@@ -5,14 +5,14 @@
 // alias tool's start is recorded, the free space is given by a probe.
 #include "installer/bdeh.h"
 #include "installer/installfiles.h"
-#include "tests/installer/setup_scratch.h"
 #include "installer/t.h"
+#include "tests/installer/setup_scratch.h"
 
 #include "classlib/application.h"
+#include "testing/recording_message_service.h"
 #include "win/ddeservice.h"
 #include "win/desktopmenu.h"
 #include "win/diskspace.h"
-#include "testing/recording_message_service.h"
 #include "win/programstart.h"
 
 #include <QLabel>

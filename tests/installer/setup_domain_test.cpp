@@ -1,15 +1,15 @@
 // The installer's domain code without a window: the copy of one file with
 // its overwrite rules, the tests of the target directory and the macro text.
 #include "installer/installfiles.h"
-#include "tests/installer/setup_scratch.h"
 #include "installer/setupmacro.h"
 #include "installer/targetdir.h"
+#include "tests/installer/setup_scratch.h"
 
+#include "dos/winini.h"
 #include "win/diskspace.h"
 #include "win/dosname.h"
 #include "win/filestamp.h"
 #include "win/progman_macro.h"
-#include "dos/winini.h"
 
 #include <gtest/gtest.h>
 

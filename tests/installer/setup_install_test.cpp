@@ -3,16 +3,16 @@
 // menu entries under scratch XDG directories, the alias tool copied into
 // the target registers the alias, and FOLIX, started as its menu entry's
 // Exec line says from the target, opens the tables through that alias.
-#include "tests/win/desktop_entry_reader.h"
 #include "installer/bdeh.h"
-#include "tests/installer/setup_scratch.h"
 #include "installer/t.h"
+#include "tests/installer/setup_scratch.h"
+#include "tests/win/desktop_entry_reader.h"
 
 #include "classlib/application.h"
+#include "testing/recording_message_service.h"
 #include "win/ddeservice.h"
 #include "win/desktopmenu.h"
 #include "win/diskspace.h"
-#include "testing/recording_message_service.h"
 #include "win/programstart.h"
 
 #include <QFile>
