@@ -4,6 +4,8 @@
 #include "bookrecord.h"
 #include "raviv.h"
 #include "runerr.h"
+#include "suchen.h"
+#include "suchsql.h"
 
 #include "classlib/session.h"
 
@@ -59,6 +61,8 @@ CatalogueFixture::CatalogueFixture(TempCatalogue::Options options) : catalogue_(
 CatalogueFixture::~CatalogueFixture() {
     application_.destroyForms();
     Dudoze = nullptr;
+    SuchenDlg = nullptr;
+    SuchErg = nullptr;
     AboutBox = nullptr;
     RunError = nullptr;
     classlib::stopEngine();
@@ -127,6 +131,8 @@ TDudoze& CatalogueFixture::start() {
     application_.setTitle(QStringLiteral("Folix"));
     application_.setHelpFile(QStringLiteral("FOLIX.HLP"));
     application_.createForm(Dudoze);
+    application_.createForm(SuchenDlg);
+    application_.createForm(SuchErg);
     application_.createForm(AboutBox);
     Dudoze->show();
     if (!QTest::qWaitForWindowActive(Dudoze))
