@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -275,6 +276,7 @@ private slots:
     void closeQueryChecks();
     void rangeThatDoesNotConvertKeepsDialogOpen();
     void consistentCancelCloses();
+    void missingLookupTableFailsCreation();
 
     // The search.
     void twoCriteriaFindAndJump();
@@ -526,6 +528,14 @@ void SearchTest::consistentCancelCloses() {
     QVERIFY(!resultShown);
     QVERIFY(fx.messages().shown().empty());
     QCOMPARE(bookText(form), before);
+}
+
+void SearchTest::missingLookupTableFailsCreation() {
+    CatalogueFixture fx;
+    std::remove(fx.catalogue().table("REGAL.DB").c_str());
+    SuchenDlg = nullptr;
+    QVERIFY_THROWS_EXCEPTION(std::exception, fx.application().createForm(SuchenDlg));
+    QCOMPARE(SuchenDlg, nullptr);
 }
 
 void SearchTest::twoCriteriaFindAndJump() {
