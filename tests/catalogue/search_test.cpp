@@ -287,6 +287,7 @@ private slots:
     void everythingGivenFindsTheOneBook();
     void numbersAndRangesCompareByValue();
     void numberThatDoesNotConvertReportedOnce();
+    void pendingBookStoredBeforeTheJump();
     void printButtonsOpenPrinterSetup();
     void badInputComparedAsText_data();
     void badInputComparedAsText();
@@ -754,7 +755,40 @@ void SearchTest::numbersAndRangesCompareByValue() {
              (QStringList{"A2|T", "A4|T", "A5|T"}));
     QCOMPARE(rows([](TSuchenDlg& d) { type(d.ui.BuchindexLookup, "$3"); }),
              QStringList{QStringLiteral("A3|T")});
+    // Prices typed with decimals and not left: the range reads them as
+    // floating values.
+    QCOMPARE(rows([](TSuchenDlg& d) {
+                 d.ui.VonPEdit->setText(QStringLiteral("9,99"));
+                 d.ui.BisPEdit->setFocus();
+                 QTest::keyClicks(d.ui.BisPEdit, QStringLiteral("10,00"));
+             }),
+             (QStringList{"A1|T", "A2|T"}));
     QVERIFY(fx.messages().shown().empty());
+}
+
+void SearchTest::pendingBookStoredBeforeTheJump() {
+    CatalogueFixture fx;
+    storeBooks({book(1, "Adler", "Flug"), book(2, "Berg", "Gipfel")});
+    TDudoze& form = fx.start();
+    // A changed book is stored before the main form moves to the found one.
+    typeInto(form.ui.Titel, QStringLiteral("Flug über das Meer"));
+    runSearch(fx, [](TSuchenDlg& d) { type(d.ui.AutorLookup, "Berg"); });
+    QCOMPARE(bookText(form), QStringLiteral("Berg|Gipfel|2"));
+    QCOMPARE(folix::test::field(fx.storedBooks()[0], BookField::Titel),
+             QStringLiteral("Flug über das Meer"));
+    QVERIFY(fx.messages().shown().empty());
+
+    // A book that cannot be stored stops the jump: the message, no move,
+    // still in edit state.
+    form.Buch->edit();
+    form.Buch->fieldByName(QStringLiteral("Verlag"))->setText(QString());
+    const Result r = runSearch(fx, [](TSuchenDlg& d) { type(d.ui.AutorLookup, "Adler"); });
+    QCOMPARE(r.rows, QStringList{QStringLiteral("Adler|Flug über das Meer")});
+    QCOMPARE(shownBoxes(fx.messages()),
+             QStringList{QStringLiteral("Folix|Feld 'Verlag' muß einen Wert haben.")});
+    QCOMPARE(bookText(form), QStringLiteral("Berg|Gipfel|2"));
+    QCOMPARE(form.Buch->state(), DataSetState::Edit);
+    QCOMPARE(folix::test::field(fx.storedBooks()[1], BookField::Verlag), QStringLiteral("Verlag"));
 }
 
 void SearchTest::numberThatDoesNotConvertReportedOnce() {
