@@ -97,17 +97,12 @@ void TSuchErg::FormShow() {
     ui.DruckButton->setEnabled(true);
     suchAlles->close();
     suchAlles->setSql(folix::Search.ResultSql);
-    try {
-        const folix::SearchRanges ranges{SuchenDlg->GetVonDatum(), SuchenDlg->GetBisDatum(),
-                                         SuchenDlg->GetVonPreis(), SuchenDlg->GetBisPreis()};
-        const std::vector<folix::SearchParam> params = folix::searchParams(folix::Search, ranges);
-        for (int i = 0; i < int(params.size()) && i < suchAlles->paramCount(); ++i)
-            setParam(suchAlles->param(i), params[size_t(i)]);
-        suchAlles->open();
-    } catch (...) {
-        sizeColumns();
-        throw;
-    }
+    const folix::SearchRanges ranges{SuchenDlg->GetVonDatum(), SuchenDlg->GetBisDatum(),
+                                     SuchenDlg->GetVonPreis(), SuchenDlg->GetBisPreis()};
+    const std::vector<folix::SearchParam> params = folix::searchParams(folix::Search, ranges);
+    for (int i = 0; i < int(params.size()) && i < suchAlles->paramCount(); ++i)
+        setParam(suchAlles->param(i), params[size_t(i)]);
+    suchAlles->open();
     sizeColumns();
 }
 
