@@ -5,6 +5,9 @@
 #include "catalogue/bookrecord.h"
 #include "catalogue/lookupcheck.h"
 #include "catalogue/lookuppurge.h"
+#include "catalogue/searchquery.h"
+#include "catalogue/suchen.h"
+#include "catalogue/suchsql.h"
 
 #include "classlib/application.h"
 #include "classlib/conversions.h"
@@ -100,6 +103,7 @@ void TDudoze::bindHandlers() {
     menu.onClick(ui.Kopieren1, [this] { Kopieren1Click(); });
     menu.onClick(ui.Einfgen1, [this] { Einfgen1Click(); });
     menu.onClick(ui.Lschen2, [this] { Lschen2Click(); });
+    menu.onClick(ui.Suchen1, [this] { Suchen1Click(); });
     menu.onOpen(ui.Datensatz2, [this] { Datensatz2Click(); });
     menu.onClick(ui.Datensatzeinfgen1, [this] { Datensatzeinfgen1Click(); });
     menu.onClick(ui.Datensatzlschen1, [this] { Datensatzlschen1Click(); });
@@ -254,6 +258,29 @@ void TDudoze::SachgebietComboExit() {
 
 void TDudoze::StandortComboExit() {
     CheckLookupValue(BOrt, ui.StandortCombo, QStringLiteral("Standort"));
+}
+
+void TDudoze::Suchen1Click() {
+    folix::clearCriteria(folix::Search);
+    if (SuchenDlg->showModal() != classlib::mrOk)
+        return;
+    const auto& d = SuchenDlg->ui;
+    folix::takeCriteria(folix::Search,
+                        {d.AutorLookup->text(), d.SachgebietLookup->text(), d.VerlagLookup->text(),
+                         d.StandortLookup->text(), d.BuchindexLookup->text(),
+                         d.BuchnummerLookup->text(), d.ISBNLookup->text(), d.JahrLookup->text(),
+                         d.TitelLookup->text()});
+    BuildSearchSql();
+    if (!folix::Search.CriterionAdded)
+        return;
+    SuchErg->showModal();
+    // The first book in index order with that author and title; a book
+    // without a title is found by its empty title. Browse state afterwards.
+    Buch->findKey({folix::Search.ChosenAutor, folix::Search.ChosenTitel});
+}
+
+void TDudoze::BuildSearchSql() {
+    folix::buildSearchSql(folix::Search, SuchenDlg->GetVonDatum(), SuchenDlg->GetVonPreis());
 }
 
 void TDudoze::Beenden1Click() {

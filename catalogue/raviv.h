@@ -74,6 +74,12 @@ public:
     void SachgebietComboExit();
     void StandortComboExit();
 
+    // The search: the criteria dialog, the query, the result form and the
+    // move to the chosen book.
+    void Suchen1Click();
+    // Builds the query text from the search criteria and the dialog's ranges.
+    void BuildSearchSql();
+
     // Writes the number of stored books into the status line.
     void ShowRecordCount();
     // Enables the clipboard items of the menu and the popup menu for the

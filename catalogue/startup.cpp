@@ -3,6 +3,8 @@
 #include "catalogue/aboutflx.h"
 #include "catalogue/raviv.h"
 #include "catalogue/runerr.h"
+#include "catalogue/suchen.h"
+#include "catalogue/suchsql.h"
 
 #include "classlib/application.h"
 
@@ -15,6 +17,8 @@ int runCatalogue(classlib::Application& application) {
         application.setTitle(QStringLiteral("Folix"));
         application.setHelpFile(QStringLiteral("FOLIX.HLP"));
         application.createForm(Dudoze);
+        application.createForm(SuchenDlg);
+        application.createForm(SuchErg);
         application.createForm(AboutBox);
         application.run();
     } catch (const std::exception&) {

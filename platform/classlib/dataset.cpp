@@ -447,12 +447,10 @@ bool DataSet::seekValues(const std::vector<QVariant>& keys) {
     if (keys.empty() || keys.size() > columns.size())
         return false;
     detail::EngineValues values;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        // No stored row has an empty key value.
-        if (keys[i].isNull())
-            return false;
+    // An empty key value finds the rows without a value in that field (a
+    // book without a title).
+    for (size_t i = 0; i < keys.size(); ++i)
         values.add(keys[i], columnKinds_[size_t(columns[i])]);
-    }
     int found = 0;
     check(api().fdb_seek(cursor_, values.size(), values.data(), &found));
     if (!found)

@@ -27,7 +27,8 @@ public:
     Field* indexField(int i) const;
 
     // Key search with one text per leading index field, each converted as the
-    // field's text (a String cut to the field's width). First ends a pending
+    // field's text (a String cut to the field's width; an empty text finds
+    // the rows without a value in that field). First ends a pending
     // edit (checkBrowseMode). Found: the first matching row in index order
     // becomes current, true. Not found: the position is kept, false.
     bool findKey(const QStringList& keys);

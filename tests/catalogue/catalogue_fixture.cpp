@@ -4,6 +4,8 @@
 #include "catalogue/bookrecord.h"
 #include "catalogue/raviv.h"
 #include "catalogue/runerr.h"
+#include "catalogue/suchen.h"
+#include "catalogue/suchsql.h"
 
 #include "classlib/session.h"
 
@@ -61,6 +63,8 @@ CatalogueFixture::CatalogueFixture(TempCatalogue::Options options) : catalogue_(
 CatalogueFixture::~CatalogueFixture() {
     application_.destroyForms();
     Dudoze = nullptr;
+    SuchenDlg = nullptr;
+    SuchErg = nullptr;
     AboutBox = nullptr;
     RunError = nullptr;
     classlib::stopEngine();
@@ -129,6 +133,8 @@ TDudoze& CatalogueFixture::start() {
     application_.setTitle(QStringLiteral("Folix"));
     application_.setHelpFile(QStringLiteral("FOLIX.HLP"));
     application_.createForm(Dudoze);
+    application_.createForm(SuchenDlg);
+    application_.createForm(SuchErg);
     application_.createForm(AboutBox);
     Dudoze->show();
     if (!QTest::qWaitForWindowActive(Dudoze))
