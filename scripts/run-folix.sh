@@ -3,7 +3,8 @@
 # directory.
 #
 # On the first run the data directory (default ~/DUDOZE, or $FOLIX_DATA_DIR)
-# is filled with the shipped empty tables; existing tables are never touched.
+# is filled with the shipped empty tables (the files that the table tool
+# listed in build/shipped_tables.txt); existing tables are never touched.
 # The alias "folix" is registered for it with VARNEL.EXE (an alias that
 # exists already is left as it is). Then build/dist/FOLIX.EXE is started
 # when it has been built.
@@ -25,8 +26,11 @@ case "$data" in
     exit 1 ;;
 esac
 
-tables=(RAVIV.DB RAVIV.PX RAVIV.XG0 RAVIV.YG0 AUTOR.DB AUTOR.PX VERLAG.DB VERLAG.PX
-        GEBIET.DB GEBIET.PX REGAL.DB REGAL.PX)
+mapfile -t tables < "$build/shipped_tables.txt"
+if [ "${#tables[@]}" -eq 0 ]; then
+  echo "Die Liste der Tabellen ($build/shipped_tables.txt) ist leer." >&2
+  exit 1
+fi
 mkdir -p "$data"
 present=0
 for t in "${tables[@]}"; do
