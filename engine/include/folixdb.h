@@ -47,28 +47,28 @@ extern "C" {
 #define FDB_LIBRARY_NAME "libfolixdb.so"
 
 /* Result codes. */
-#define FDB_OK 0                  /* success */
-#define FDB_ERR_VERSION 0x2601    /* unsupported interface version */
+#define FDB_OK 0                   /* success */
+#define FDB_ERR_VERSION 0x2601     /* unsupported interface version */
 #define FDB_ERR_ENVIRONMENT 0x2602 /* environment record unusable */
 #define FDB_ERR_NOT_STARTED 0x2603 /* engine not started */
-#define FDB_ERR_STARTED 0x2604    /* engine already started */
-#define FDB_ERR_CONFIG 0x2605     /* configuration file unreadable or damaged */
-#define FDB_ERR_ARGUMENT 0x2606   /* invalid argument (NULL, bad position, ...) */
-#define FDB_ERR_NO_ALIAS 0x2607   /* unknown alias */
-#define FDB_ERR_NO_TABLE 0x2608   /* table file not found */
-#define FDB_ERR_BAD_TABLE 0x2609  /* not a table, damaged, or companions disagree */
-#define FDB_ERR_LOCKED 0x260a     /* table locked by another program */
-#define FDB_ERR_IO 0x260b         /* read or write failure of a file */
-#define FDB_ERR_READ_ONLY 0x260c  /* write on a read-only table or result */
-#define FDB_ERR_NO_RECORD 0x260d  /* no current record (empty table) */
-#define FDB_ERR_KEY_VIOL 0x260e   /* a row with that primary key exists */
-#define FDB_ERR_SQL 0x260f        /* query text refused */
-#define FDB_ERR_PARAM 0x2610      /* parameter missing or of a wrong kind */
-#define FDB_ERR_DRIVER 0x2611     /* unknown driver type */
-#define FDB_ERR_NO_MEMORY 0x2612  /* out of memory */
-#define FDB_ERR_INTERNAL 0x2613   /* unexpected failure inside the engine */
-#define FDB_ERR_NO_INDEX 0x2614   /* key search on a result without an index */
-#define FDB_ALIAS_EXISTS 10009    /* an alias of that name exists, left unchanged */
+#define FDB_ERR_STARTED 0x2604     /* engine already started */
+#define FDB_ERR_CONFIG 0x2605      /* configuration file unreadable or damaged */
+#define FDB_ERR_ARGUMENT 0x2606    /* invalid argument (NULL, bad position, ...) */
+#define FDB_ERR_NO_ALIAS 0x2607    /* unknown alias */
+#define FDB_ERR_NO_TABLE 0x2608    /* table file not found */
+#define FDB_ERR_BAD_TABLE 0x2609   /* not a table, damaged, or companions disagree */
+#define FDB_ERR_LOCKED 0x260a      /* table locked by another program */
+#define FDB_ERR_IO 0x260b          /* read or write failure of a file */
+#define FDB_ERR_READ_ONLY 0x260c   /* write on a read-only table or result */
+#define FDB_ERR_NO_RECORD 0x260d   /* no current record (empty table) */
+#define FDB_ERR_KEY_VIOL 0x260e    /* a row with that primary key exists */
+#define FDB_ERR_SQL 0x260f         /* query text refused */
+#define FDB_ERR_PARAM 0x2610       /* parameter missing or of a wrong kind */
+#define FDB_ERR_DRIVER 0x2611      /* unknown driver type */
+#define FDB_ERR_NO_MEMORY 0x2612   /* out of memory */
+#define FDB_ERR_INTERNAL 0x2613    /* unexpected failure inside the engine */
+#define FDB_ERR_NO_INDEX 0x2614    /* key search on a result without an index */
+#define FDB_ALIAS_EXISTS 10009     /* an alias of that name exists, left unchanged */
 
 /* Field kinds. */
 #define FDB_NULL 0     /* no value */
@@ -136,8 +136,7 @@ FDB_EXPORT int fdb_alias_directory(const char* name, char* buf, int size);
 /* Opens the table `file` (a DOS name such as "RAVIV.DB", any case) in the
  * directory of `alias`. read_only: 1 refuses every write. The cursor stands
  * on the first row (bof set; eof set too when the table is empty). */
-FDB_EXPORT int fdb_table_open(const char* alias, const char* file, int read_only,
-                              fdb_table** out);
+FDB_EXPORT int fdb_table_open(const char* alias, const char* file, int read_only, fdb_table** out);
 FDB_EXPORT void fdb_table_close(fdb_table* t);
 
 /* Columns in table order. */

@@ -60,7 +60,7 @@ void showApplicationError(const QString& className, const QString& module, const
                           const QString& message);
 
 // The text of that box, for tests and for callers without Qt widgets.
-QString applicationErrorText(const QString& className, const QString& module,
-                             const void* address, const QString& message);
+QString applicationErrorText(const QString& className, const QString& module, const void* address,
+                             const QString& message);
 
 } // namespace win

@@ -12,6 +12,7 @@
 struct VarnelResult {
     int exitCode = -1;
     QStringList boxes; // "CAPTION|TEXT" per box, in order
+    QString output;    // what the program wrote to its standard output
 };
 
 class VarnelRunner {
@@ -54,6 +55,7 @@ public:
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
             return result;
         result.exitCode = process.exitCode();
+        result.output = QString::fromUtf8(process.readAllStandardOutput());
         QFile log(path("boxes.log"));
         if (log.open(QIODevice::ReadOnly))
             result.boxes = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);

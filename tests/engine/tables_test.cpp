@@ -5,6 +5,7 @@
 #include "engine/src/engine.h"
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace folix::test {
@@ -15,6 +16,15 @@ TEST(ShippedTables, TwelveFilesInTheDistDirectory) {
     EXPECT_EQ(names.size(), 12u);
     for (const auto& n : names)
         EXPECT_TRUE(std::filesystem::is_regular_file(std::string(FOLIX_DIST_DIR) + "/" + n)) << n;
+}
+
+TEST(ShippedTables, TheListNamesEveryFileInOrder) {
+    std::ifstream list(FOLIX_SHIPPED_TABLES);
+    ASSERT_TRUE(list) << FOLIX_SHIPPED_TABLES;
+    std::vector<std::string> names;
+    for (std::string line; std::getline(list, line);)
+        names.push_back(line);
+    EXPECT_EQ(names, folix::tables::fileNames());
 }
 
 TEST(ShippedTables, DayNumbers) {
