@@ -82,8 +82,9 @@ Application* Application::current() {
 }
 
 void Application::setTitle(const QString& title) {
+    // Not Qt's application display name: the window system would append it
+    // to every window title, and each window is titled its caption alone.
     title_ = title;
-    QApplication::setApplicationDisplayName(title);
 }
 
 void Application::setHelpFile(const QString& name) {
