@@ -3,6 +3,7 @@
 #include "classlib/errors.h"
 #include "classlib/form.h"
 #include "classlib/services.h"
+#include "classlib/translations.h"
 
 #include "dospath.h"
 #include "engine_loader.h"
@@ -48,6 +49,7 @@ QString programName() {
 Application::Application() {
     g_application = this;
     QApplication::setQuitOnLastWindowClosed(false);
+    installToolkitTranslations(this);
 #ifndef QT_NO_SESSIONMANAGER
     // The session manager asks for the data before a logout, but also for a
     // mere checkpoint: store the book and keep running; a logout then ends

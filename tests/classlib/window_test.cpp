@@ -8,6 +8,7 @@
 #include "msgbox_testing.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -18,6 +19,8 @@ class WindowTest : public QObject {
     Q_OBJECT
 private slots:
     void titleIsTheCaptionAlone();
+    void toolkitDialogsSpeakGerman_data();
+    void toolkitDialogsSpeakGerman();
 };
 
 void WindowTest::titleIsTheCaptionAlone() {
@@ -31,6 +34,23 @@ void WindowTest::titleIsTheCaptionAlone() {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.windowHandle()->title(), QString("Folixana v1.0"));
+}
+
+void WindowTest::toolkitDialogsSpeakGerman_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("cancel") << int(QDialogButtonBox::Cancel) << "Abbrechen";
+    QTest::newRow("close") << int(QDialogButtonBox::Close) << "Schließen";
+    QTest::newRow("apply") << int(QDialogButtonBox::Apply) << "Anwenden";
+}
+
+void WindowTest::toolkitDialogsSpeakGerman() {
+    QFETCH(int, button);
+    QFETCH(QString, text);
+    Application app;
+    const auto which = QDialogButtonBox::StandardButton(button);
+    QDialogButtonBox box{which};
+    QCOMPARE(box.button(which)->text(), text);
 }
 
 QTEST_MAIN(WindowTest)
