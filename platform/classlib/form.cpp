@@ -185,7 +185,37 @@ void Form::closeEvent(QCloseEvent* event) {
     tryClose(modalLoop_ ? mrCancel : mrNone);
 }
 
+QPushButton* Form::defaultButton() const {
+    const auto buttons = findChildren<QPushButton*>();
+    for (QPushButton* button : buttons)
+        if (button->isDefault() && button->isVisible() && button->window() == this)
+            return button;
+    for (QPushButton* button : buttons)
+        if (auto* bitBtn = qobject_cast<BitBtn*>(button))
+            if (bitBtn->isDefaultButton() && bitBtn->isVisible() && bitBtn->window() == this)
+                return bitBtn;
+    return nullptr;
+}
+
+void Form::updateDefaultButton() {
+    QPushButton* button = defaultButton();
+    if (button && !button->isDefault())
+        button->setDefault(true);
+}
+
 void Form::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        mods == Qt::NoModifier) {
+        // Enter presses a focused push button, else the default button; the
+        // focus stays where it is, so no exit check runs.
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        QPushButton* button = focused && focused->window() == this ? focused : defaultButton();
+        if (button && button->isVisible() && button->isEnabled())
+            button->click();
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         for (BitBtn* button : findChildren<BitBtn*>())
             if (button->isCancel() && button->isVisible() && button->isEnabled()) {

@@ -23,6 +23,7 @@
 #include <map>
 
 class QMenuBar;
+class QPushButton;
 
 namespace classlib {
 
@@ -84,6 +85,15 @@ public:
     // Tries to close: close query, close handler, then hide. A modal form
     // closes with mrCancel unless a result is set. Returns true when closed.
     bool closeForm();
+
+    // The button that Enter presses when the focus is not on a push button:
+    // Qt's default button when visible, else the first visible default
+    // BitBtn; nullptr when there is none.
+    QPushButton* defaultButton() const;
+    // Makes the visible default BitBtn Qt's default button (drawn as such),
+    // when the current one is hidden. BitBtn calls this as it is shown or
+    // hidden.
+    void updateDefaultButton();
 
     // The control that holds (or, when the form is shown, gets) the focus.
     QWidget* activeControl() const;
