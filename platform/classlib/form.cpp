@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QWindow>
 
 namespace classlib {
 
@@ -104,7 +105,12 @@ void Form::setClientSize(int width, int height) {
 }
 
 void Form::setPosition(int left, int top) {
-    move(left, top);
+    // The position is that of the window frame: its title bar and close box
+    // stay on screen at the top left.
+    if (QWindow* window = windowHandle())
+        window->setFramePosition(QPoint(left, top));
+    else
+        move(left, top);
 }
 
 void Form::resizeEvent(QResizeEvent* event) {

@@ -25,6 +25,7 @@ private slots:
     void enterAndEscapePressTheDefaultAndCancelButtons_data();
     void enterAndEscapePressTheDefaultAndCancelButtons();
     void theVisiblePageKeepsTheOneDefault();
+    void positionPlacesTheFrame();
 };
 
 void WindowTest::titleIsTheCaptionAlone() {
@@ -160,6 +161,19 @@ void WindowTest::theVisiblePageKeepsTheOneDefault() {
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(clicks1, 1);
     QCOMPARE(clicks2, 1);
+}
+
+void WindowTest::positionPlacesTheFrame() {
+    Application app;
+    Form form;
+    form.setClientSize(200, 100);
+    form.setPosition(224, 104);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.setPosition(0, 0);
+    QTRY_COMPARE(form.frameGeometry().topLeft(), QPoint(0, 0));
+    QVERIFY(form.geometry().top() > 0); // the title bar above the client area
+    QCOMPARE(form.size(), QSize(200, 100));
 }
 
 QTEST_MAIN(WindowTest)
