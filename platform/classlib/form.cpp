@@ -44,6 +44,24 @@ void Form::setFontBold(bool bold) {
     applyFont();
 }
 
+Qt::WindowFlags Form::dialogBorderFlags() {
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+}
+
+void Form::setDialogBorder(bool dialog) {
+    dialogBorder_ = dialog;
+    setWindowFlags(dialog ? dialogBorderFlags() : Qt::WindowFlags(Qt::Dialog));
+}
+
+void Form::setVisible(bool visible) {
+    // The size hints go to the window manager with the window: fixed before
+    // it is shown.
+    if (visible && dialogBorder_)
+        setFixedSize(size());
+    QDialog::setVisible(visible);
+}
+
 void Form::applyFont() {
     // Only what the form sets is fixed; the rest comes from the application.
     QFont f;

@@ -41,6 +41,8 @@ class Form : public QDialog {
     Q_PROPERTY(QString fontName READ fontName WRITE setFontName)
     Q_PROPERTY(int fontPixelSize READ fontPixelSize WRITE setFontPixelSize)
     Q_PROPERTY(bool fontBold READ fontBold WRITE setFontBold)
+    // A dialog border: a fixed size and, in the frame, a close box only.
+    Q_PROPERTY(bool dialogBorder READ dialogBorder WRITE setDialogBorder)
 public:
     explicit Form(QWidget* parent = nullptr);
     ~Form() override;
@@ -63,6 +65,14 @@ public:
     void setFontPixelSize(int pixels);
     bool fontBold() const { return fontBold_; }
     void setFontBold(bool bold);
+
+    // A dialog border: the window keeps the size it has when shown, and the
+    // window manager is asked for a title bar with a close box only (no
+    // minimise or maximise button).
+    bool dialogBorder() const { return dialogBorder_; }
+    void setDialogBorder(bool dialog);
+    // The window flags of a dialog border (message boxes take them too).
+    static Qt::WindowFlags dialogBorderFlags();
 
     // Caption, client size (without the menu bar), top-left position of the
     // window on the screen.
@@ -130,6 +140,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void done(int result) override;
+    void setVisible(bool visible) override;
     void reject() override;
     void accept() override;
 
@@ -146,6 +157,7 @@ private:
     QString fontName_;
     int fontPixelSize_ = 0;
     bool fontBold_ = false;
+    bool dialogBorder_ = false;
     QMenuBar* menuBar_ = nullptr;
     PopupMenu* popupMenu_ = nullptr;
     QPointer<QWidget> active_;

@@ -26,6 +26,7 @@ private slots:
     void enterAndEscapePressTheDefaultAndCancelButtons();
     void theVisiblePageKeepsTheOneDefault();
     void positionPlacesTheFrame();
+    void dialogBorderHasACloseBoxOnlyAndAFixedSize();
 };
 
 void WindowTest::titleIsTheCaptionAlone() {
@@ -174,6 +175,22 @@ void WindowTest::positionPlacesTheFrame() {
     QTRY_COMPARE(form.frameGeometry().topLeft(), QPoint(0, 0));
     QVERIFY(form.geometry().top() > 0); // the title bar above the client area
     QCOMPARE(form.size(), QSize(200, 100));
+}
+
+void WindowTest::dialogBorderHasACloseBoxOnlyAndAFixedSize() {
+    Application app;
+    Form form;
+    form.setDialogBorder(true);
+    form.setClientSize(250, 120);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const Qt::WindowFlags f = form.windowFlags();
+    QVERIFY(f & Qt::CustomizeWindowHint);
+    QVERIFY(f & Qt::WindowCloseButtonHint);
+    QVERIFY(!(f & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form.minimumSize(), QSize(250, 120));
+    QCOMPARE(form.maximumSize(), QSize(250, 120));
 }
 
 QTEST_MAIN(WindowTest)
