@@ -5,6 +5,7 @@
 #include "classlib/dbnavigator.h"
 #include "classlib/dialogs.h"
 #include "classlib/field.h"
+#include "classlib/form.h"
 #include "classlib/table.h"
 
 #include <QAbstractItemView>
@@ -132,7 +133,7 @@ void FieldLink::updateData() {
 bool FieldLink::focusField(Field* f) {
     if (!f || f != field())
         return false;
-    control_->setFocus(Qt::OtherFocusReason);
+    focusControl(control_);
     return true;
 }
 

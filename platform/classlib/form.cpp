@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 namespace classlib {
@@ -116,6 +117,13 @@ void Form::finishLoading() {
     for (QPushButton* button : findChildren<QPushButton*>())
         if (!button->isDefault())
             button->setAutoDefault(false);
+    if (menuBar_)
+        for (QMenu* menu : menuBar_->findChildren<QMenu*>())
+            connect(menu, &QMenu::aboutToHide, this, [this] {
+                // The menu bar gives the focus back after the drop-down is
+                // gone; the control asked for takes it after that.
+                QTimer::singleShot(0, this, &Form::menuClosed);
+            });
 }
 
 void Form::setClientSize(int width, int height) {
@@ -267,6 +275,41 @@ void Form::setActiveControl(QWidget* control) {
         control->setFocus(Qt::OtherFocusReason);
         active_ = control;
     }
+}
+
+bool Form::menuHasKeyboard() const {
+    if (qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        return true;
+    return menuBar_ && (menuBar_->hasFocus() || menuBar_->activeAction());
+}
+
+void Form::focusControl(QWidget* control) {
+    if (!control)
+        return;
+    control->setFocus(Qt::OtherFocusReason);
+    focusAfterMenu_ = menuHasKeyboard() ? control : nullptr;
+}
+
+void Form::menuClosed() {
+    if (!focusAfterMenu_ || QApplication::activePopupWidget())
+        return; // nothing asked for, or the next drop-down is open
+    QPointer<QWidget> control = focusAfterMenu_;
+    focusAfterMenu_ = nullptr;
+    if (!isVisible())
+        return;
+    // A closed drop-down may leave itself the active window.
+    if (qobject_cast<QMenu*>(QApplication::activeWindow()))
+        activateWindow();
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+void focusControl(QWidget* control) {
+    if (!control)
+        return;
+    if (auto* form = qobject_cast<Form*>(control->window()))
+        form->focusControl(control);
+    else
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::bindExit(QWidget* control, std::function<void()> handler) {

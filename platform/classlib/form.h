@@ -109,6 +109,12 @@ public:
     QWidget* activeControl() const;
     void setActiveControl(QWidget* control);
 
+    // Puts the focus into `control`. While a menu of the form has the
+    // keyboard (a drop-down open, the menu bar worked with the keyboard),
+    // the focus goes there once the menu has closed, since the menu bar
+    // hands it back to where it was taken from.
+    void focusControl(QWidget* control);
+
     // Binds an exit handler to a control of this form. It runs when the
     // focus leaves the control for another control of this form (not when a
     // message box or another window takes the focus); for a data-aware
@@ -150,6 +156,8 @@ private:
     void leaveControl(QWidget* control);
     bool tryClose(int result);
     void installPopupFilter(QWidget* widget);
+    bool menuHasKeyboard() const;
+    void menuClosed();
     void applyFont();
     void giveFontTo(QWidget* window);
     void giveFontToWindows();
@@ -161,6 +169,7 @@ private:
     QMenuBar* menuBar_ = nullptr;
     PopupMenu* popupMenu_ = nullptr;
     QPointer<QWidget> active_;
+    QPointer<QWidget> focusAfterMenu_;
     std::map<QWidget*, std::function<void()>> exitHandlers_;
     int modalResult_ = mrNone;
     bool modalLoop_ = false;
@@ -170,5 +179,9 @@ private:
     bool mainForm_ = false;
     friend class Application;
 };
+
+// Form::focusControl of the control's form; a control outside a form just
+// takes the focus.
+void focusControl(QWidget* control);
 
 } // namespace classlib
