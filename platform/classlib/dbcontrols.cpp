@@ -75,6 +75,22 @@ bool clearIn(QLineEdit* edit) {
     return true;
 }
 
+// Runs `base` (the toolkit's focus-out handling) and keeps the selection of
+// `edit` when the menu bar takes the keyboard, so that the edit commands of
+// a menu opened from the keyboard act on it as on one opened by mouse.
+template <class Base> void keepSelectionForMenu(QFocusEvent* event, QLineEdit* edit, Base base) {
+    const int start = edit->selectionStart();
+    const int length = edit->selectionLength();
+    const bool cursorAtStart = edit->cursorPosition() == start;
+    base();
+    if (event->reason() != Qt::MenuBarFocusReason || start < 0 || length <= 0)
+        return;
+    if (cursorAtStart)
+        edit->setSelection(start + length, -length);
+    else
+        edit->setSelection(start, length);
+}
+
 } // namespace
 
 // --- FieldLink ---
@@ -231,7 +247,10 @@ void DBEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
+    keepSelectionForMenu(event, this, [&] { QLineEdit::focusOutEvent(event); });
+    // The menu bar only borrows the keyboard: the text stays as it is.
+    if (event->reason() == Qt::MenuBarFocusReason)
+        return;
     if (!textModified_ && field() && !hasFocus())
         load();
 }
@@ -429,6 +448,10 @@ void DBLookupCombo::keyPressEvent(QKeyEvent* event) {
     filtering_ = true;
     QComboBox::keyPressEvent(event);
     filtering_ = false;
+}
+
+void DBLookupCombo::focusOutEvent(QFocusEvent* event) {
+    keepSelectionForMenu(event, lineEdit(), [&] { QComboBox::focusOutEvent(event); });
 }
 
 bool DBLookupCombo::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,7 @@
 //    clear does not (see editops.h);
 //  - a typed character that the field cannot take is refused with a beep;
 //  - Esc restores the field's stored text;
+//  - the selection stays while the menu bar borrows the keyboard;
 //  - leaving the control (focus to another control of the form) writes a
 //    changed text into the field first; when that fails (a text that does
 //    not convert), the message is shown in the application's error box and
@@ -157,6 +158,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
