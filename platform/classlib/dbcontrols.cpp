@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace classlib {
 
@@ -448,6 +449,16 @@ void DBLookupCombo::keyPressEvent(QKeyEvent* event) {
     filtering_ = true;
     QComboBox::keyPressEvent(event);
     filtering_ = false;
+}
+
+void DBLookupCombo::mousePressEvent(QMouseEvent* event) {
+    // The click gave the focus first; an exit check of the control left may
+    // have sent it back. Then the list stays shut.
+    if ((focusPolicy() & Qt::ClickFocus) && !hasFocus()) {
+        event->accept();
+        return;
+    }
+    QComboBox::mousePressEvent(event);
 }
 
 void DBLookupCombo::focusOutEvent(QFocusEvent* event) {

@@ -117,7 +117,8 @@ private:
 // shows the record's value and positions the lookup table on that value by
 // a key search (Table::findKey). A typed text counts as a value; leaving
 // writes the text, cut to the field's width, into the field before the exit
-// handler runs. Without a data source it is a plain text input with a list.
+// handler runs. A click whose focus change an exit check refused does not
+// open the list. Without a data source it is a plain text input with a list.
 class DBLookupCombo : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
@@ -158,6 +159,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
