@@ -133,10 +133,11 @@ void Form::setClientSize(int width, int height) {
 void Form::setPosition(int left, int top) {
     // The position is that of the window frame: its title bar and close box
     // stay on screen at the top left.
+    // Qt takes a move as the frame's position only once it knows the
+    // frame; right after showing it does not yet, so the window is told too.
+    move(left, top);
     if (QWindow* window = windowHandle())
         window->setFramePosition(QPoint(left, top));
-    else
-        move(left, top);
 }
 
 void Form::resizeEvent(QResizeEvent* event) {
