@@ -11,6 +11,7 @@
 
 #include "classlib/application.h"
 #include "classlib/conversions.h"
+#include "classlib/dataset.h"
 #include "classlib/datasource.h"
 #include "classlib/dbcontrols.h"
 #include "classlib/dbnavigator.h"
@@ -38,6 +39,16 @@ Table* makeTable(QObject* owner, const QString& file, DataSource* source) {
     table->setTableName(file);
     source->setDataSet(table);
     return table;
+}
+
+// A new book that holds nothing but the index the program gave it.
+bool holdsOnlyItsIndex(const Table& buch, const classlib::Field* index) {
+    if (buch.state() != classlib::DataSetState::Insert)
+        return false;
+    for (int pos = 0; pos < buch.fieldCount(); ++pos)
+        if (buch.field(pos) != index && !buch.field(pos)->isNull())
+            return false;
+    return true;
 }
 
 } // namespace
@@ -147,6 +158,13 @@ void TDudoze::SetBookIndex(int32_t index) {
 }
 
 void TDudoze::FormCloseQuery(bool& /*canClose*/) {
+    // A new book the user has not touched is no pending change: dropped,
+    // neither stored nor checked (the purge's moves would store it).
+    if (Buch->state() == classlib::DataSetState::Insert) {
+        Buch->updateRecord();
+        if (holdsOnlyItsIndex(*Buch, BuchBuchindex))
+            Buch->cancel();
+    }
     if (Buch->recordCount() > 0) {
         Buch->edit();
         Buch->post();

@@ -5,13 +5,8 @@
 
 #include "classlib/application.h"
 
-#include <QGuiApplication>
-
 int SetupMain(classlib::Application& application) {
     application.setTitle(QStringLiteral("Setup"));
-    // The title names the error boxes only; the window captions stay as
-    // the forms give them, without the title appended.
-    QGuiApplication::setApplicationDisplayName(QString());
     SourceDir = ReadSourceDir();
     application.createForm(InstMain);
     application.createForm(BDEHinweis);

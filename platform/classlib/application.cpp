@@ -3,6 +3,7 @@
 #include "classlib/errors.h"
 #include "classlib/form.h"
 #include "classlib/services.h"
+#include "classlib/translations.h"
 
 #include "dos/dospath.h"
 #include "win/msgbox.h"
@@ -47,6 +48,7 @@ QString programName() {
 Application::Application() {
     g_application = this;
     QApplication::setQuitOnLastWindowClosed(false);
+    installToolkitTranslations(this);
 #ifndef QT_NO_SESSIONMANAGER
     // The session manager asks for the data before a logout, but also for a
     // mere checkpoint: store the book and keep running; a logout then ends
@@ -81,8 +83,9 @@ Application* Application::current() {
 }
 
 void Application::setTitle(const QString& title) {
+    // Not Qt's application display name: the window system would append it
+    // to every window title, and each window is titled its caption alone.
     title_ = title;
-    QApplication::setApplicationDisplayName(title);
 }
 
 void Application::setHelpFile(const QString& name) {

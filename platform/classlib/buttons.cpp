@@ -62,10 +62,32 @@ BitBtn::BitBtn(QWidget* parent) : QPushButton(parent) {
     });
 }
 
+void BitBtn::setDefaultButton(bool isDefault) {
+    default_ = isDefault;
+    tellForm();
+}
+
+void BitBtn::tellForm() {
+    if (auto* form = qobject_cast<Form*>(window()))
+        form->updateDefaultButton();
+}
+
+// A page shown or hidden may change which default button is visible.
+void BitBtn::showEvent(QShowEvent* event) {
+    QPushButton::showEvent(event);
+    tellForm();
+}
+
+void BitBtn::hideEvent(QHideEvent* event) {
+    QPushButton::hideEvent(event);
+    tellForm();
+}
+
 OkBitBtn::OkBitBtn(QWidget* parent) : BitBtn(parent) {
     setText(QStringLiteral("OK"));
     setIcon(checkMarkIcon());
     setModalResult(mrOk);
+    setDefaultButton(true);
 }
 
 CancelBitBtn::CancelBitBtn(QWidget* parent) : BitBtn(parent) {

@@ -5,10 +5,12 @@
 #include "classlib/dbnavigator.h"
 #include "classlib/dialogs.h"
 #include "classlib/field.h"
+#include "classlib/form.h"
 #include "classlib/table.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace classlib {
 
@@ -74,6 +76,22 @@ bool clearIn(QLineEdit* edit) {
     return true;
 }
 
+// Runs `base` (the toolkit's focus-out handling) and keeps the selection of
+// `edit` when the menu bar takes the keyboard, so that the edit commands of
+// a menu opened from the keyboard act on it as on one opened by mouse.
+template <class Base> void keepSelectionForMenu(QFocusEvent* event, QLineEdit* edit, Base base) {
+    const int start = edit->selectionStart();
+    const int length = edit->selectionLength();
+    const bool cursorAtStart = edit->cursorPosition() == start;
+    base();
+    if (event->reason() != Qt::MenuBarFocusReason || start < 0 || length <= 0)
+        return;
+    if (cursorAtStart)
+        edit->setSelection(start + length, -length);
+    else
+        edit->setSelection(start, length);
+}
+
 } // namespace
 
 // --- FieldLink ---
@@ -132,7 +150,7 @@ void FieldLink::updateData() {
 bool FieldLink::focusField(Field* f) {
     if (!f || f != field())
         return false;
-    control_->setFocus(Qt::OtherFocusReason);
+    focusControl(control_);
     return true;
 }
 
@@ -230,7 +248,10 @@ void DBEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
+    keepSelectionForMenu(event, this, [&] { QLineEdit::focusOutEvent(event); });
+    // The menu bar only borrows the keyboard: the text stays as it is.
+    if (event->reason() == Qt::MenuBarFocusReason)
+        return;
     if (!textModified_ && field() && !hasFocus())
         load();
 }
@@ -428,6 +449,20 @@ void DBLookupCombo::keyPressEvent(QKeyEvent* event) {
     filtering_ = true;
     QComboBox::keyPressEvent(event);
     filtering_ = false;
+}
+
+void DBLookupCombo::mousePressEvent(QMouseEvent* event) {
+    // The click gave the focus first; an exit check of the control left may
+    // have sent it back. Then the list stays shut.
+    if ((focusPolicy() & Qt::ClickFocus) && !hasFocus()) {
+        event->accept();
+        return;
+    }
+    QComboBox::mousePressEvent(event);
+}
+
+void DBLookupCombo::focusOutEvent(QFocusEvent* event) {
+    keepSelectionForMenu(event, lineEdit(), [&] { QComboBox::focusOutEvent(event); });
 }
 
 bool DBLookupCombo::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,7 @@
 //    clear does not (see editops.h);
 //  - a typed character that the field cannot take is refused with a beep;
 //  - Esc restores the field's stored text;
+//  - the selection stays while the menu bar borrows the keyboard;
 //  - leaving the control (focus to another control of the form) writes a
 //    changed text into the field first; when that fails (a text that does
 //    not convert), the message is shown in the application's error box and
@@ -116,7 +117,8 @@ private:
 // shows the record's value and positions the lookup table on that value by
 // a key search (Table::findKey). A typed text counts as a value; leaving
 // writes the text, cut to the field's width, into the field before the exit
-// handler runs. Without a data source it is a plain text input with a list.
+// handler runs. A click whose focus change an exit check refused does not
+// open the list. Without a data source it is a plain text input with a list.
 class DBLookupCombo : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
@@ -157,6 +159,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

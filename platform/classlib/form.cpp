@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 
 namespace classlib {
 
@@ -41,6 +43,24 @@ void Form::setFontPixelSize(int pixels) {
 void Form::setFontBold(bool bold) {
     fontBold_ = bold;
     applyFont();
+}
+
+Qt::WindowFlags Form::dialogBorderFlags() {
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+}
+
+void Form::setDialogBorder(bool dialog) {
+    dialogBorder_ = dialog;
+    setWindowFlags(dialog ? dialogBorderFlags() : Qt::WindowFlags(Qt::Dialog));
+}
+
+void Form::setVisible(bool visible) {
+    // The size hints go to the window manager with the window: fixed before
+    // it is shown.
+    if (visible && dialogBorder_)
+        setFixedSize(size());
+    QDialog::setVisible(visible);
 }
 
 void Form::applyFont() {
@@ -97,6 +117,13 @@ void Form::finishLoading() {
     for (QPushButton* button : findChildren<QPushButton*>())
         if (!button->isDefault())
             button->setAutoDefault(false);
+    if (menuBar_)
+        for (QMenu* menu : menuBar_->findChildren<QMenu*>())
+            connect(menu, &QMenu::aboutToHide, this, [this] {
+                // The menu bar gives the focus back after the drop-down is
+                // gone; the control asked for takes it after that.
+                QTimer::singleShot(0, this, &Form::menuClosed);
+            });
 }
 
 void Form::setClientSize(int width, int height) {
@@ -104,7 +131,13 @@ void Form::setClientSize(int width, int height) {
 }
 
 void Form::setPosition(int left, int top) {
+    // The position is that of the window frame: its title bar and close box
+    // stay on screen at the top left.
+    // Qt takes a move as the frame's position only once it knows the
+    // frame; right after showing it does not yet, so the window is told too.
     move(left, top);
+    if (QWindow* window = windowHandle())
+        window->setFramePosition(QPoint(left, top));
 }
 
 void Form::resizeEvent(QResizeEvent* event) {
@@ -185,7 +218,37 @@ void Form::closeEvent(QCloseEvent* event) {
     tryClose(modalLoop_ ? mrCancel : mrNone);
 }
 
+QPushButton* Form::defaultButton() const {
+    const auto buttons = findChildren<QPushButton*>();
+    for (QPushButton* button : buttons)
+        if (button->isDefault() && button->isVisible() && button->window() == this)
+            return button;
+    for (QPushButton* button : buttons)
+        if (auto* bitBtn = qobject_cast<BitBtn*>(button))
+            if (bitBtn->isDefaultButton() && bitBtn->isVisible() && bitBtn->window() == this)
+                return bitBtn;
+    return nullptr;
+}
+
+void Form::updateDefaultButton() {
+    QPushButton* button = defaultButton();
+    if (button && !button->isDefault())
+        button->setDefault(true);
+}
+
 void Form::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        mods == Qt::NoModifier) {
+        // Enter presses a focused push button, else the default button; the
+        // focus stays where it is, so no exit check runs.
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        QPushButton* button = focused && focused->window() == this ? focused : defaultButton();
+        if (button && button->isVisible() && button->isEnabled())
+            button->click();
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         for (BitBtn* button : findChildren<BitBtn*>())
             if (button->isCancel() && button->isVisible() && button->isEnabled()) {
@@ -213,6 +276,41 @@ void Form::setActiveControl(QWidget* control) {
         control->setFocus(Qt::OtherFocusReason);
         active_ = control;
     }
+}
+
+bool Form::menuHasKeyboard() const {
+    if (qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        return true;
+    return menuBar_ && (menuBar_->hasFocus() || menuBar_->activeAction());
+}
+
+void Form::focusControl(QWidget* control) {
+    if (!control)
+        return;
+    control->setFocus(Qt::OtherFocusReason);
+    focusAfterMenu_ = menuHasKeyboard() ? control : nullptr;
+}
+
+void Form::menuClosed() {
+    if (!focusAfterMenu_ || QApplication::activePopupWidget())
+        return; // nothing asked for, or the next drop-down is open
+    QPointer<QWidget> control = focusAfterMenu_;
+    focusAfterMenu_ = nullptr;
+    if (!isVisible())
+        return;
+    // A closed drop-down may leave itself the active window.
+    if (qobject_cast<QMenu*>(QApplication::activeWindow()))
+        activateWindow();
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+void focusControl(QWidget* control) {
+    if (!control)
+        return;
+    if (auto* form = qobject_cast<Form*>(control->window()))
+        form->focusControl(control);
+    else
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::bindExit(QWidget* control, std::function<void()> handler) {

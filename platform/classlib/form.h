@@ -23,6 +23,7 @@
 #include <map>
 
 class QMenuBar;
+class QPushButton;
 
 namespace classlib {
 
@@ -40,6 +41,8 @@ class Form : public QDialog {
     Q_PROPERTY(QString fontName READ fontName WRITE setFontName)
     Q_PROPERTY(int fontPixelSize READ fontPixelSize WRITE setFontPixelSize)
     Q_PROPERTY(bool fontBold READ fontBold WRITE setFontBold)
+    // A dialog border: a fixed size and, in the frame, a close box only.
+    Q_PROPERTY(bool dialogBorder READ dialogBorder WRITE setDialogBorder)
 public:
     explicit Form(QWidget* parent = nullptr);
     ~Form() override;
@@ -63,6 +66,14 @@ public:
     bool fontBold() const { return fontBold_; }
     void setFontBold(bool bold);
 
+    // A dialog border: the window keeps the size it has when shown, and the
+    // window manager is asked for a title bar with a close box only (no
+    // minimise or maximise button).
+    bool dialogBorder() const { return dialogBorder_; }
+    void setDialogBorder(bool dialog);
+    // The window flags of a dialog border (message boxes take them too).
+    static Qt::WindowFlags dialogBorderFlags();
+
     // Caption, client size (without the menu bar), top-left position of the
     // window on the screen.
     void setCaption(const QString& caption) { setWindowTitle(caption); }
@@ -85,9 +96,24 @@ public:
     // closes with mrCancel unless a result is set. Returns true when closed.
     bool closeForm();
 
+    // The button that Enter presses when the focus is not on a push button:
+    // Qt's default button when visible, else the first visible default
+    // BitBtn; nullptr when there is none.
+    QPushButton* defaultButton() const;
+    // Makes the visible default BitBtn Qt's default button (drawn as such),
+    // when the current one is hidden. BitBtn calls this as it is shown or
+    // hidden.
+    void updateDefaultButton();
+
     // The control that holds (or, when the form is shown, gets) the focus.
     QWidget* activeControl() const;
     void setActiveControl(QWidget* control);
+
+    // Puts the focus into `control`. While a menu of the form has the
+    // keyboard (a drop-down open, the menu bar worked with the keyboard),
+    // the focus goes there once the menu has closed, since the menu bar
+    // hands it back to where it was taken from.
+    void focusControl(QWidget* control);
 
     // Binds an exit handler to a control of this form. It runs when the
     // focus leaves the control for another control of this form (not when a
@@ -120,6 +146,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void done(int result) override;
+    void setVisible(bool visible) override;
     void reject() override;
     void accept() override;
 
@@ -129,6 +156,8 @@ private:
     void leaveControl(QWidget* control);
     bool tryClose(int result);
     void installPopupFilter(QWidget* widget);
+    bool menuHasKeyboard() const;
+    void menuClosed();
     void applyFont();
     void giveFontTo(QWidget* window);
     void giveFontToWindows();
@@ -136,9 +165,11 @@ private:
     QString fontName_;
     int fontPixelSize_ = 0;
     bool fontBold_ = false;
+    bool dialogBorder_ = false;
     QMenuBar* menuBar_ = nullptr;
     PopupMenu* popupMenu_ = nullptr;
     QPointer<QWidget> active_;
+    QPointer<QWidget> focusAfterMenu_;
     std::map<QWidget*, std::function<void()>> exitHandlers_;
     int modalResult_ = mrNone;
     bool modalLoop_ = false;
@@ -148,5 +179,9 @@ private:
     bool mainForm_ = false;
     friend class Application;
 };
+
+// Form::focusControl of the control's form; a control outside a form just
+// takes the focus.
+void focusControl(QWidget* control);
 
 } // namespace classlib

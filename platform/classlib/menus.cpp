@@ -157,6 +157,20 @@ bool MainMenu::dispatchShortcut(const QKeySequence& key) {
     return true;
 }
 
+bool MainMenu::openMenuBar() {
+    if (!bar_ || !bar_->isVisible())
+        return false;
+    for (QAction* title : bar_->actions())
+        if (title->isVisible() && title->isEnabled() && !title->isSeparator()) {
+            // The first drop-down opens (its title handler runs); the arrow
+            // keys go on to the other titles, Escape closes it. The focused
+            // control keeps the focus and its selection.
+            bar_->setActiveAction(title);
+            return true;
+        }
+    return false;
+}
+
 bool MainMenu::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return false;
@@ -169,6 +183,8 @@ bool MainMenu::eventFilter(QObject* watched, QEvent* event) {
         return false;
     const Qt::KeyboardModifiers mods =
         key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (k == Qt::Key_F10 && mods == Qt::NoModifier)
+        return openMenuBar();
     const QKeySequence sequence(QKeyCombination(mods, k));
     if (shortcuts_.find(sequence) == shortcuts_.end())
         return false;

@@ -8,6 +8,7 @@
 //     failure is shown and the dispatch goes on;
 //  3. if the item is still enabled, its handler runs and the key is
 //     consumed; otherwise the key goes on to the focused control.
+// F10 opens the menu bar at its first title, as Alt and a title's letter do.
 #pragma once
 
 #include <QKeySequence>
@@ -47,6 +48,9 @@ public:
     // The dispatch for `key`; true when it was consumed. (The event filter
     // calls this; tests may too.)
     bool dispatchShortcut(const QKeySequence& key);
+    // What F10 does: opens the first title's drop-down. False when the bar
+    // is hidden or has no title that can open.
+    bool openMenuBar();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -60,6 +60,10 @@ public:
         }
         QMessageBox box(qtIcon(r.icon), r.caption, r.text, QMessageBox::NoButton, r.owner);
         box.setTextFormat(Qt::PlainText);
+        // A fixed size and a close box only: no minimise or maximise button.
+        box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint);
         if (r.systemModal) {
             box.setWindowModality(Qt::ApplicationModal);
             box.setWindowFlag(Qt::WindowStaysOnTopHint, true);

@@ -138,6 +138,8 @@ private slots:
     void purgeStoresPendingFirstBook();
     void purgeStoppedByUnstorablePendingBook();
     void closeStoppedByRequiredField();
+    void closeDropsANewBookHoldingOnlyItsIndex_data();
+    void closeDropsANewBookHoldingOnlyItsIndex();
     void purgeOrder_data();
     void purgeOrder();
 };
@@ -356,6 +358,40 @@ void LookupTest::closeStoppedByRequiredField() {
     QCOMPARE(QApplication::focusWidget(), form.ui.VerlagCombo);
     QCOMPARE(lookupRows("VERLAG.DB"),
              (QStringList{QStringLiteral("Unbenutzt"), QStringLiteral("Verlag")}));
+}
+
+void LookupTest::closeDropsANewBookHoldingOnlyItsIndex_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("books");
+    QTest::newRow("first start") << "start" << 0;
+    QTest::newRow("after deleting the last book") << "delete" << 0;
+    QTest::newRow("after inserting a book") << "insert" << 1;
+}
+
+void LookupTest::closeDropsANewBookHoldingOnlyItsIndex() {
+    // The new book holds nothing the user typed: the close drops it instead
+    // of storing it, purges and ends.
+    QFETCH(QString, how);
+    QFETCH(int, books);
+    CatalogueFixture fx;
+    if (how != "start")
+        fx.addBooks({book(1, QStringLiteral("Adler"), QStringLiteral("Verlag"))});
+    for (const char* file : kPurgeOrder)
+        addLookupRows(file, {QStringLiteral("Unbenutzt")});
+    TDudoze& form = fx.start();
+    if (how == "delete") {
+        fx.messages().answer(win::MsgResult::Yes);
+        form.ui.Datensatzlschen1->trigger();
+    } else if (how == "insert") {
+        form.ui.Datensatzeinfgen1->trigger();
+    }
+    QCOMPARE(form.Buch->state(), DataSetState::Insert);
+    fx.messages().clear();
+
+    QVERIFY(form.closeForm());
+    QVERIFY(fx.messages().shown().empty());
+    QCOMPARE(int(fx.storedBooks().size()), books);
+    QCOMPARE(lookupRows("AUTOR.DB"), QStringList());
 }
 
 void LookupTest::purgeOrder_data() {

@@ -605,7 +605,10 @@ void SearchTest::emptyResultThenFound() {
         [](TSuchErg& r) {
             // The printer setup does not bring the message back.
             QTest::mouseClick(r.ui.Button1, Qt::LeftButton);
-        });
+        },
+        // The click left the focus on "Drucker einrichten", where Enter
+        // would press that button again: OK closes.
+        [](TSuchErg& r) { QTest::mouseClick(r.ui.BitBtn1, Qt::LeftButton); });
     QVERIFY(empty.shown);
     QCOMPARE(empty.rows, QStringList());
     QCOMPARE(empty.boxes, QStringList{kNothingFound});

@@ -42,7 +42,22 @@ private slots:
     void tablesThatDoNotOpenShowRunError();
     void aboutBoxOpensAndClosesWithoutNewActivation();
     void inhaltShowsHelpFileContents();
+    void enterClosesTheDialogBorderForms_data();
+    void enterClosesTheDialogBorderForms();
 };
+
+namespace {
+
+// A dialog border: a fixed size, a close box and no minimise or maximise
+// button asked of the window manager.
+bool hasDialogBorder(const QWidget* w) {
+    const Qt::WindowFlags f = w->windowFlags();
+    return (f & Qt::CustomizeWindowHint) && (f & Qt::WindowCloseButtonHint) &&
+           !(f & Qt::WindowMinimizeButtonHint) && !(f & Qt::WindowMaximizeButtonHint) &&
+           w->minimumSize() == w->size() && w->maximumSize() == w->size();
+}
+
+} // namespace
 
 void StartupTest::normalRunEndsWhenMainFormCloses() {
     CatalogueFixture fx;
@@ -171,6 +186,39 @@ void StartupTest::inhaltShowsHelpFileContents() {
     QCOMPARE(fx.help().shown.size(), 1);
     QVERIFY(fx.help().shown[0].endsWith(QStringLiteral("/FOLIX.HLP")));
     QVERIFY(form.isVisible());
+}
+
+void StartupTest::enterClosesTheDialogBorderForms_data() {
+    QTest::addColumn<bool>("startupFailure");
+    QTest::newRow("start-up failure form") << true;
+    QTest::newRow("about box") << false;
+}
+
+void StartupTest::enterClosesTheDialogBorderForms() {
+    QFETCH(bool, startupFailure);
+    TempCatalogue::Options options;
+    options.registerAlias = !startupFailure;
+    CatalogueFixture fx(options);
+    bool dialogBorder = false;
+    int result = -1;
+    auto pressEnter = [&](classlib::Form* form) {
+        dialogBorder = hasDialogBorder(form);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(20);
+        result = form->isVisible() ? -1 : form->modalResult();
+        if (form->isVisible())
+            form->setModalResult(classlib::mrCancel);
+    };
+    if (startupFailure) {
+        folix::test::whenVisible([] { return RunError; }, [&](QWidget*) { pressEnter(RunError); });
+        QCOMPARE(folix::runCatalogue(fx.application()), 0);
+    } else {
+        TDudoze& form = fx.start();
+        folix::test::whenVisible([] { return AboutBox; }, [&](QWidget*) { pressEnter(AboutBox); });
+        form.ui.Info1->trigger();
+    }
+    QCOMPARE(result, int(classlib::mrOk));
+    QVERIFY(dialogBorder);
 }
 
 QTEST_MAIN(StartupTest)

@@ -17,6 +17,7 @@
 #include "tests/classlib/book_fields.h"
 #include "tests/support/temp_catalogue.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
@@ -112,6 +113,8 @@ private slots:
     void currencyShownInTheCurrencyFormatUntilFocused();
     void lookupComboListsAndPositions();
     void lookupComboWritesItsTextCutToTheWidth();
+    void lookupListStaysShutWhenTheFocusChangeIsRefused_data();
+    void lookupListStaysShutWhenTheFocusChangeIsRefused();
     void lookupComboWriteDoesNotSearchTheLookupTable();
     void navigatorEnabling();
     void navigatorClickAfterTheMove();
@@ -357,6 +360,38 @@ void DBControlsTest::lookupComboListsAndPositions() {
     form_->autorCombo->showPopup();
     QCOMPARE(form_->autorCombo->itemText(0), QString("Anders"));
     form_->autorCombo->hidePopup();
+}
+
+void DBControlsTest::lookupListStaysShutWhenTheFocusChangeIsRefused_data() {
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("exit check sends the focus back") << true;
+    QTest::newRow("exit check passes") << false;
+}
+
+void DBControlsTest::lookupListStaysShutWhenTheFocusChangeIsRefused() {
+    QFETCH(bool, refused);
+    for (const char* a : {"Böll", "Grass"})
+        addAuthor(*form_->bAutor, a);
+    addBook(*form_->buch, 1, "Grass", "Blechtrommel");
+    form_->buch->first();
+    form_->bindExit(form_->other, [&] {
+        if (refused)
+            form_->other->setFocus();
+    });
+    showForm();
+    DBLookupCombo* combo = form_->autorCombo;
+    form_->other->setFocus();
+    // A click on the drop-down arrow, then Up as if to pick from the list.
+    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
+    QTest::qWait(20);
+    const bool open = combo->view()->isVisible();
+    QTest::keyClick(open ? static_cast<QWidget*>(combo->view()) : form_->other, Qt::Key_Up);
+    if (combo->view()->isVisible())
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+    QCOMPARE(open, !refused);
+    QCOMPARE(QApplication::focusWidget() == form_->other, refused);
+    QCOMPARE(combo->text(), refused ? QString("Grass") : QString("Böll"));
+    QCOMPARE(form_->buch->state(), refused ? DataSetState::Browse : DataSetState::Edit);
 }
 
 void DBControlsTest::lookupComboWritesItsTextCutToTheWidth() {

@@ -117,6 +117,7 @@ void FormTest::cancelButtonAndEscape() {
 void FormTest::escapeWithoutCancelButtonDoesNothing() {
     TestForm form;
     delete form.cancel;
+    form.ok->setDefaultButton(false);
     bool stillOpen = false;
     whenShown(form, [&] {
         form.a->setFocus();

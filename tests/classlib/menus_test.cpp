@@ -61,6 +61,7 @@ private slots:
     void menuBarSitsAboveTheClientArea();
     void titleHandlerRunsWhenTheMenuOpens();
     void barCommandRunsItsHandler();
+    void f10OpensTheMenuBar();
     void shortcutShowsTheGermanNameAndIsNotQtsOwn();
     void shortcutDispatch_data();
     void shortcutDispatch();
@@ -119,6 +120,28 @@ void MenusTest::titleHandlerRunsWhenTheMenuOpens() {
     QVERIFY(form.bearbeiten->isVisible());
     form.bearbeiten->hide();
     QCOMPARE(messages->texts(), QStringList({"Feld 'Autor' muß einen Wert haben."}));
+}
+
+void MenusTest::f10OpensTheMenuBar() {
+    MenuForm form;
+    int opened = 0;
+    form.menu->onOpen(form.programm, [&] { ++opened; });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.edit->setText("Böll");
+    form.edit->selectAll();
+    form.edit->setFocus();
+    QTest::keyClick(form.edit, Qt::Key_F10);
+    QTRY_VERIFY(form.programm->isVisible());
+    QCOMPARE(opened, 1);
+    QCOMPARE(form.bar->activeAction(), form.programm->menuAction());
+    QCOMPARE(form.edit->selectedText(), QString("Böll"));
+    // Escape closes the drop-down, a second one leaves the menu bar.
+    QTest::keyClick(form.programm, Qt::Key_Escape);
+    QTRY_VERIFY(!form.programm->isVisible());
+    if (QApplication::focusWidget() == form.bar)
+        QTest::keyClick(form.bar, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), form.edit);
 }
 
 void MenusTest::barCommandRunsItsHandler() {

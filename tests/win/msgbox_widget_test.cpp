@@ -158,6 +158,22 @@ private slots:
         QCOMPARE(result, expected);
     }
 
+    void closeBoxOnlyAndAFixedSize() {
+        MsgRequest r;
+        r.caption = "Information";
+        r.text = "Text";
+        showAndAct(r, [](QMessageBox* box) {
+            const Qt::WindowFlags f = box->windowFlags();
+            QVERIFY(f & Qt::CustomizeWindowHint);
+            QVERIFY(f & Qt::WindowCloseButtonHint);
+            QVERIFY(!(f & Qt::WindowMinimizeButtonHint));
+            QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
+            QCOMPARE(box->minimumSize(), box->size());
+            QCOMPARE(box->maximumSize(), box->size());
+            box->defaultButton()->click();
+        });
+    }
+
     void systemModalStaysOnTop() {
         MsgRequest r;
         r.caption = "Anwendungsfehler";
