@@ -3,6 +3,10 @@
 #include "aboutflx.h"
 #include "raviv.h"
 #include "runerr.h"
+#include "stat.h"
+#include "ueber.h"
+#include "vonbis.h"
+#include "was.h"
 
 #include "classlib/application.h"
 
@@ -15,6 +19,10 @@ int runCatalogue(classlib::Application& application) {
         application.setTitle(QStringLiteral("Folix"));
         application.setHelpFile(QStringLiteral("FOLIX.HLP"));
         application.createForm(Dudoze);
+        application.createForm(WasDrucken);
+        application.createForm(UeSchrift);
+        application.createForm(VonBisZeit);
+        application.createForm(Statistik);
         application.createForm(AboutBox);
         application.run();
     } catch (const std::exception&) {
