@@ -27,20 +27,16 @@ bool RememberedBook::isCurrent() const {
 
 void RememberedBook::restore() {
     const int author = position(BookField::Autor);
-    const int title = position(BookField::Titel);
-    const auto text = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
-    if (!books_.findKey({text(values_[size_t(author)]), text(values_[size_t(title)])}))
-        return;
-    books_.checkBrowseMode();
-    // Books that share author and title stand together in the index order.
-    while (!isCurrent()) {
-        books_.next();
-        if (books_.eof() || books_.field(author)->value() != values_[size_t(author)] ||
-            books_.field(title)->value() != values_[size_t(title)]) {
-            books_.findKey({text(values_[size_t(author)]), text(values_[size_t(title)])});
+    const QVariant& authorValue = values_[size_t(author)];
+    // The books of one author stand together in the index order.
+    if (!authorValue.isNull() && books_.findKey({authorValue.toString()}))
+        for (; !books_.eof() && books_.field(author)->value() == authorValue; books_.next())
+            if (isCurrent())
+                return;
+    for (books_.first(); !books_.eof(); books_.next())
+        if (isCurrent())
             return;
-        }
-    }
+    books_.first();
 }
 
 } // namespace folix

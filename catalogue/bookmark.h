@@ -1,6 +1,7 @@
 // A book of the book table, remembered by the values it will be stored
-// with and found again after the table has moved: by its author and title
-// first, then among the books that share them by all its other fields.
+// with, and found again after the table has moved: among the books of its
+// author, the one whose fields all match (two books may share author and
+// title).
 #pragma once
 
 #include <QVariant>
@@ -18,7 +19,7 @@ public:
     // Takes the current book with the text its controls hold.
     explicit RememberedBook(classlib::Table& books);
     // Makes the book current again (browse state). A book that is no longer
-    // there leaves the table on the first book of its author and title.
+    // there leaves the table on its first book.
     void restore();
 
 private:

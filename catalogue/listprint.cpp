@@ -9,10 +9,10 @@
 
 namespace folix {
 
-void ListPrint(classlib::DataSet& books, classlib::PrintDialog& dialog) {
+bool ListPrint(classlib::DataSet& books, classlib::PrintDialog& dialog) {
     WasDrucken->showModal();
     if (!dialog.execute())
-        return;
+        return false;
     classlib::PrinterTextFile printer;
     printer.open();
     UeSchrift->showModal();
@@ -28,6 +28,7 @@ void ListPrint(classlib::DataSet& books, classlib::PrintDialog& dialog) {
         books.next();
     }
     printer.close();
+    return true;
 }
 
 } // namespace folix

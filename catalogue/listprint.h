@@ -19,6 +19,7 @@ namespace folix {
 //  job ends. Failures (a store at the move to the first record, an output
 //  error, a closed data set) throw; the job never stays open.
 // REQUIRES: the forms WasDrucken and UeSchrift exist.
-void ListPrint(classlib::DataSet& books, classlib::PrintDialog& dialog);
+// Returns false when the print dialog was cancelled.
+bool ListPrint(classlib::DataSet& books, classlib::PrintDialog& dialog);
 
 } // namespace folix

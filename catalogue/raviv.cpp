@@ -358,6 +358,6 @@ void TDudoze::Drucken1Click() {
             classlib::MsgDlgButtons::YesNo) != classlib::MsgDlgResult::Yes)
         return;
     folix::RememberedBook shown(*Buch);
-    folix::ListPrint(*Buch, PrintDialog1);
-    shown.restore();
+    if (folix::ListPrint(*Buch, PrintDialog1))
+        shown.restore();
 }

@@ -8,7 +8,9 @@
 #include "folix_tables.h"
 #include "folixdb.h"
 
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -80,13 +82,24 @@ PrintForms::~PrintForms() {
     Statistik = nullptr;
 }
 
+void whenShownModally(classlib::Form* form, std::function<void()> action) {
+    QTimer::singleShot(10, [form = QPointer<classlib::Form>(form), action = std::move(action)] {
+        if (!form)
+            return; // gone with its test
+        if (form->isShownModally() && form->isVisible())
+            action();
+        else
+            whenShownModally(form, action);
+    });
+}
+
 void closeWhenShown(classlib::Form* form, std::function<void()> before) {
-    whenVisible([form] { return form->isShownModally() ? form : nullptr; },
-                [form, before = std::move(before)](QWidget*) {
-                    if (before)
-                        before();
-                    form->setModalResult(classlib::mrOk);
-                });
+    whenShownModally(form, [form = QPointer<classlib::Form>(form), before = std::move(before)] {
+        if (before)
+            before();
+        if (form)
+            form->setModalResult(classlib::mrOk);
+    });
 }
 
 } // namespace folix::test

@@ -53,6 +53,10 @@ private:
     std::unique_ptr<classlib::PrinterDevice> previous_;
 };
 
+// Runs `action` from the event loop once `form` is shown modally; gives up
+// when the form is deleted first.
+void whenShownModally(classlib::Form* form, std::function<void()> action);
+
 // Presses the OK button of `form` once it is shown modally (from the event
 // loop), after `before` ran on it.
 void closeWhenShown(classlib::Form* form, std::function<void()> before = {});
