@@ -79,21 +79,46 @@ QStringList noBooksLines() {
             QStringLiteral("Sie haben in dem fraglichen Zeitraum keine Bücher gekauft.")};
 }
 
+namespace {
+
+// One pass over the result from its first row: the runs of equal texts of
+// the field at `position` (exact comparison), each with the sum of its
+// prices, and the sum of all prices, added row by row. Leaves the result
+// past its last row.
+struct Runs {
+    std::vector<SubjectSum> runs;
+    double total = 0;
+};
+
+Runs walkRuns(classlib::DataSet& result, int position) {
+    const classlib::Field* field = result.field(position);
+    const classlib::Field* price = result.field(StatPreis);
+    Runs out;
+    for (result.first(); !result.eof(); result.next()) {
+        const QString text = field->text();
+        if (out.runs.empty() || out.runs.back().subject != text)
+            out.runs.push_back({text, 0});
+        const double value = priceValue(price->text());
+        out.runs.back().sum += value;
+        out.total += value;
+    }
+    return out;
+}
+
+} // namespace
+
 void buildReportLines(const StatSource& source, StatReport& report) {
     classlib::DataSet& result = source.result;
     report.ReportLine1 = periodLine(source.vonWann(), source.bisWann());
     report.ReportLine2 =
         cut(QStringLiteral("In besagtem Zeitraum haben Sie ") +
             QString::number(result.recordCount()) + QStringLiteral(" Bücher gekauft."));
-    const int32_t authors = countGroups(result, StatAutor);
-    report.ReportLine3 = cut(QStringLiteral("Diese waren von ") + QString::number(authors) +
+    // The authors are counted and the prices added up in one pass.
+    const Runs authors = walkRuns(result, StatAutor);
+    report.ReportLine3 = cut(QStringLiteral("Diese waren von ") +
+                             QString::number(qMax<qsizetype>(1, authors.runs.size())) +
                              QStringLiteral(" verschiedenen Autoren."));
-    result.first();
-    report.TotalSpent = 0;
-    while (!result.eof()) {
-        report.TotalSpent += priceValue(priceText(result));
-        result.next();
-    }
+    report.TotalSpent = authors.total;
     report.ReportLine4 = cut(QStringLiteral("Für diese Bücher haben Sie ") +
                              amountText(report.TotalSpent) + QStringLiteral(" DM ausgegeben."));
     source.openStatQuery(kStatSqlByVerlag);
@@ -101,31 +126,26 @@ void buildReportLines(const StatSource& source, StatReport& report) {
     report.ReportLine5 =
         cut(QStringLiteral("Der Betrag verteilt sich auf ") + QString::number(publishers) +
             QStringLiteral(" unterschiedliche Verlage."));
+    // The subjects are counted and their sums taken in one pass; the
+    // subject lines are written from these sums.
     source.openStatQuery(kStatSqlBySachgebiet);
-    const int32_t subjects = countGroups(result, StatSachgebiet);
-    report.ReportLine6 = cut(QStringLiteral("Es wurden Bücher aus ") + QString::number(subjects) +
+    Runs subjects = walkRuns(result, StatSachgebiet);
+    report.Subjects = std::move(subjects.runs);
+    report.ReportLine6 = cut(QStringLiteral("Es wurden Bücher aus ") +
+                             QString::number(qMax<qsizetype>(1, report.Subjects.size())) +
                              QStringLiteral(" verschiedenen Sachgebieten gekauft."));
     report.ReportLine7 =
         QStringLiteral("Ihre Ausgaben verteilen sich im Einzelnen auf folgende Sachgebiete :");
 }
 
 void listSubjects(const StatSource& source, const StatReport& report) {
-    classlib::DataSet& result = source.result;
-    const classlib::Field* subjectField = result.field(StatSachgebiet);
-    result.first();
     for (const QString& line : {QString(), report.ReportLine1, QString(), report.ReportLine2,
                                 report.ReportLine3, report.ReportLine4, report.ReportLine5,
                                 report.ReportLine6, QString(), report.ReportLine7, QString()})
         source.appendLine(line);
-    while (!result.eof()) {
-        const QString subject = subjectField->text();
-        double sum = 0;
-        do {
-            sum += priceValue(priceText(result));
-            result.next();
-        } while (!result.eof() && subjectField->text() == subject);
-        source.appendLine(subjectAmountLine(subject, sum));
-        source.appendLine(subjectShareLine(sum, report.TotalSpent));
+    for (const SubjectSum& group : report.Subjects) {
+        source.appendLine(subjectAmountLine(group.subject, group.sum));
+        source.appendLine(subjectShareLine(group.sum, report.TotalSpent));
         source.appendLine(QString());
     }
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace classlib {
 class DataSet;
@@ -48,11 +49,19 @@ QString subjectShareLine(double sum, double total);
 // The two lines of a period without books.
 QStringList noBooksLines();
 
-// The texts of the last report.
+// The amount of one subject: a run of rows with the same subject text.
+struct SubjectSum {
+    QString subject;
+    double sum = 0;
+};
+
+// The texts of the last report, and the subjects' sums that its subject
+// lines are written from.
 struct StatReport {
     QString ReportLine1, ReportLine2, ReportLine3, ReportLine4, ReportLine5, ReportLine6,
         ReportLine7;
     double TotalSpent = 0;
+    std::vector<SubjectSum> Subjects;
 };
 
 // What the report works on: the statistics result, the run of the query
@@ -65,12 +74,14 @@ struct StatSource {
     std::function<void(const QString& line)> appendLine;
 };
 
-// More than one book (the result run by author): sets ReportLine1..7 and
-// TotalSpent; runs the query by publisher and by subject, so the result is
-// left in the order of the subject.
+// More than one book (the result run by author): sets ReportLine1..7,
+// TotalSpent and the subjects' sums; runs the query by publisher and by
+// subject, so the result is left in the order of the subject, past its
+// last row.
 void buildReportLines(const StatSource& source, StatReport& report);
 // Appends the report for more than one book, one amount line, share line
-// and empty line per subject. Expects buildReportLines just before.
+// and empty line per subject. Expects buildReportLines just before; reads
+// the result no more.
 void listSubjects(const StatSource& source, const StatReport& report);
 // Exactly one book: sets ReportLine1..3 and appends the six lines.
 void reportSingleBook(const StatSource& source, StatReport& report);
