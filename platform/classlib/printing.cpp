@@ -98,6 +98,11 @@ bool QtPrinterDevice::printLine(const QString& line) {
             n = qBound<qsizetype>(1, qsizetype(job.width / pitch), rest.size());
             while (n > 1 && metrics.horizontalAdvance(rest.left(n)) > job.width)
                 --n;
+            // Break after the last blank of the piece, so that no word or
+            // number is cut in two.
+            const qsizetype blank = rest.lastIndexOf(QLatin1Char(' '), n - 1);
+            if (blank > 0)
+                n = blank + 1;
         }
         if (job.y + job.lineHeight > job.height && job.y > 0) {
             if (!programPrinter().newPage())

@@ -46,7 +46,8 @@ public:
 // printer or a PDF file, as the print dialog chose. Lines start at the top
 // left of the printable area, in one fixed-pitch font (so that blanks line
 // up), the job is named "Folix"; a line wider than the page goes on in the
-// next line, a new page begins when the next line does not fit.
+// next line (broken after its last blank that fits, else after the last
+// character that fits), a new page begins when the next line does not fit.
 //  - beginJob refuses a printer without a name and a PDF without a file;
 //  - endJob fails when the output was not delivered: a PDF file that was
 //    not written whole, a job that CUPS did not accept.

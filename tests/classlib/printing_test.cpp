@@ -108,9 +108,19 @@ void PrintingTest::pagesOfLinesInAPdf() {
                              : QStringLiteral(" Standort : Flur %1").arg(i);
         if (i == 3)
             line += QStringLiteral(" Überlang").repeated(30); // wider than the page
+        if (i == 5)
+            line += QString(200, QLatin1Char('x')); // no blank to break at
         lines << line;
-        for (int at = 0; at < line.size(); at += perLine)
-            printed << line.mid(at, perLine);
+        // Wider lines break after their last blank that fits.
+        for (QString rest = line; !rest.isEmpty();) {
+            qsizetype n = rest.size();
+            if (n > perLine) {
+                const qsizetype blank = rest.lastIndexOf(QLatin1Char(' '), perLine - 1);
+                n = blank > 0 ? blank + 1 : perLine;
+            }
+            printed << rest.left(n);
+            rest = rest.mid(n);
+        }
     }
     printPdf(pdf, lines);
 
