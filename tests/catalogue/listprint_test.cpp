@@ -15,6 +15,7 @@
 #include "classlib/table.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -185,6 +186,8 @@ private slots:
     void closedQueryEndsTheJob();
     void headingOfSixtyCharacters();
     void fullCatalogueCountsAllBooks();
+    void extentDialogKeepsOneChoice();
+    void printerSetupChoosesThePrinter();
 };
 
 void ListPrintTest::answeringNoPrintsNothing() {
@@ -442,6 +445,46 @@ void ListPrintTest::fullCatalogueCountsAllBooks() {
     QCOMPARE(forms.printer().jobs.size(), qsizetype(1));
     QCOMPARE(forms.printer().jobs[0].size(), qsizetype(6 + 3 * 32767));
     QCOMPARE(form.ui.buchindex->text().isEmpty(), false);
+}
+
+void ListPrintTest::extentDialogKeepsOneChoice() {
+    CatalogueFixture fx;
+    fx.start();
+    PrintForms forms(fx);
+    Ui::WasDrucken& ui = WasDrucken->ui;
+    QVERIFY(ui.DruckTeil->isChecked()); // the short form at start
+    WasDrucken->DruckAllesClick();
+    QVERIFY(ui.DruckAlles->isChecked() && !ui.DruckTeil->isChecked());
+    WasDrucken->DruckTeilClick();
+    QVERIFY(ui.DruckTeil->isChecked() && !ui.DruckAlles->isChecked());
+    // Tab order: the OK button, then the two radio buttons, then round.
+    const auto nextTabStop = [](QWidget* w) {
+        do
+            w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus) || w->isWindow());
+        return w;
+    };
+    QCOMPARE(nextTabStop(ui.BitBtn1), static_cast<QWidget*>(ui.DruckTeil));
+    QCOMPARE(nextTabStop(ui.DruckTeil), static_cast<QWidget*>(ui.DruckAlles));
+    QCOMPARE(nextTabStop(ui.DruckAlles), static_cast<QWidget*>(ui.BitBtn1));
+    QCOMPARE(UeSchrift->ui.USchrift->maxLength(), 60);
+}
+
+void ListPrintTest::printerSetupChoosesThePrinter() {
+    CatalogueFixture fx;
+    TDudoze& form = fx.start();
+    PrintForms forms(fx);
+    forms.answerPrintDialog(-1); // the real dialog
+    QString title;
+    QTimer::singleShot(100, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            title = dialog->windowTitle() + QLatin1Char('|') + dialog->metaObject()->className();
+            dialog->reject();
+        }
+    });
+    form.ui.Deinrichten1->trigger();
+    QCOMPARE(title, QStringLiteral("Drucker einrichten|QPrintDialog"));
+    QVERIFY(forms.printer().jobs.isEmpty());
 }
 
 QTEST_MAIN(ListPrintTest)

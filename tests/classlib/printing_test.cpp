@@ -164,8 +164,10 @@ void PrintingTest::printerWithoutNameIsRefused() {
     programPrinter().setOutputFormat(native ? QPrinter::NativeFormat : QPrinter::PdfFormat);
     programPrinter().setPrinterName(QString());
     programPrinter().setOutputFileName(QString());
-    if (native && !programPrinter().printerName().isEmpty())
-        QSKIP("a system printer is installed");
+    // Qt keeps the system's printers only where a print system has some.
+    if (native && (programPrinter().outputFormat() != QPrinter::NativeFormat ||
+                   !programPrinter().printerName().isEmpty()))
+        QSKIP("no system printer without a name to try here");
     PrinterTextFile file;
     QVERIFY(raisesInOutError([&] { file.open(); }, QStringLiteral("E/A-Fehler 103")));
     QVERIFY(!file.isOpen());
