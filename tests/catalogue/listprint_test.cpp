@@ -6,7 +6,9 @@
 #include "booklines.h"
 #include "listprint.h"
 #include "raviv.h"
+#include "stat.h"
 #include "ueber.h"
+#include "vonbis.h"
 #include "was.h"
 
 #include "classlib/dbnavigator.h"
@@ -188,6 +190,7 @@ private slots:
     void fullCatalogueCountsAllBooks();
     void extentDialogKeepsOneChoice();
     void printerSetupChoosesThePrinter();
+    void formsAsLaidOut();
 };
 
 void ListPrintTest::answeringNoPrintsNothing() {
@@ -485,6 +488,55 @@ void ListPrintTest::printerSetupChoosesThePrinter() {
     form.ui.Deinrichten1->trigger();
     QCOMPARE(title, QStringLiteral("Drucker einrichten|QPrintDialog"));
     QVERIFY(forms.printer().jobs.isEmpty());
+}
+
+void ListPrintTest::formsAsLaidOut() {
+    CatalogueFixture fx;
+    fx.start();
+    PrintForms forms(fx);
+    const struct {
+        classlib::Form* form;
+        const char* caption;
+        QSize client;
+    } windows[] = {
+        {WasDrucken, "Was soll gedruckt werden ?", {478, 263}},
+        {UeSchrift, "Überschrift des Reports", {610, 123}},
+        {VonBisZeit, "Zeitliche Auswertung", {251, 224}},
+        {Statistik, "Statistik", {835, 548}},
+    };
+    for (const auto& w : windows) {
+        QCOMPARE(w.form->caption(), QString::fromUtf8(w.caption));
+        QCOMPARE(w.form->size(), w.client);
+    }
+    const struct {
+        QWidget* control;
+        QRect place;
+    } controls[] = {
+        {WasDrucken->ui.DruckTeil, {50, 30, 31, 21}},
+        {WasDrucken->ui.DruckAlles, {50, 110, 31, 21}},
+        {WasDrucken->ui.BitBtn1, {170, 190, 111, 41}},
+        {UeSchrift->ui.Label1, {30, 6, 536, 20}},
+        {UeSchrift->ui.USchrift, {28, 28, 533, 30}},
+        {UeSchrift->ui.BitBtn1, {240, 70, 111, 41}},
+        {VonBisZeit->ui.Label1, {50, 10, 88, 20}},
+        {VonBisZeit->ui.VonEdit, {50, 40, 151, 30}},
+        {VonBisZeit->ui.Label2, {50, 80, 85, 20}},
+        {VonBisZeit->ui.BisEdit, {50, 110, 151, 30}},
+        {VonBisZeit->ui.BitBtn1, {70, 162, 111, 41}},
+        {Statistik->ui.BitBtn1, {690, 480, 111, 41}},
+        {Statistik->ui.Druck, {30, 480, 111, 41}},
+        {Statistik->ui.Druckein, {170, 480, 171, 41}},
+        {Statistik->ui.Memo1, {30, 30, 771, 431}},
+    };
+    for (const auto& c : controls)
+        QCOMPARE(c.control->geometry(), c.place);
+    QCOMPARE(Statistik->ui.Druck->text(), QStringLiteral("Drucken"));
+    QCOMPARE(Statistik->ui.Druckein->text(), QStringLiteral("Drucker einrichten"));
+    QCOMPARE(WasDrucken->ui.Label1->text(),
+             QStringLiteral("Es wird nur der Name des Autors, der Titel"));
+    QCOMPARE(WasDrucken->ui.Label4->text(), QStringLiteral("Buch gedruckt."));
+    QCOMPARE(UeSchrift->ui.Label1->text(),
+             QStringLiteral("Bitte geben Sie eine Überschrift für den zu druckenden Report ein."));
 }
 
 QTEST_MAIN(ListPrintTest)
