@@ -2,12 +2,16 @@
 
 #include "catalogue/aboutflx.h"
 #include "catalogue/bookindex.h"
+#include "catalogue/bookmark.h"
 #include "catalogue/bookrecord.h"
+#include "catalogue/listprint.h"
 #include "catalogue/lookupcheck.h"
 #include "catalogue/lookuppurge.h"
 #include "catalogue/searchquery.h"
+#include "catalogue/stat.h"
 #include "catalogue/suchen.h"
 #include "catalogue/suchsql.h"
+#include "catalogue/vonbis.h"
 
 #include "classlib/application.h"
 #include "classlib/conversions.h"
@@ -120,6 +124,8 @@ void TDudoze::bindHandlers() {
     menu.onClick(ui.Datensatzlschen1, [this] { Datensatzlschen1Click(); });
     menu.onClick(ui.Inhalt1, [this] { Inhalt1Click(); });
     menu.onClick(ui.Info1, [this] { Info1Click(); });
+    menu.onClick(ui.Listen1, [this] { Listen1Click(); });
+    menu.onClick(ui.Drucken1, [this] { Drucken1Click(); });
     menu.setShortcut(ui.Ausschneiden1, QKeySequence(Qt::CTRL | Qt::Key_X));
     menu.setShortcut(ui.Kopieren1, QKeySequence(Qt::CTRL | Qt::Key_C));
     menu.setShortcut(ui.Einfgen1, QKeySequence(Qt::CTRL | Qt::Key_V));
@@ -378,4 +384,25 @@ void TDudoze::Einfgen1Click() {
 void TDudoze::Lschen2Click() {
     Buch->edit();
     classlib::clearSelection(activeControl());
+}
+
+void TDudoze::Listen1Click() {
+    ShowRecordCount();
+    StoreAndEdit();
+    VonBisZeit->showModal();
+    Statistik->showModal();
+}
+
+void TDudoze::Drucken1Click() {
+    classlib::beep();
+    if (classlib::messageDlg(
+            QStringLiteral("Über diesen Menüpunkt können Sie eine Liste aller Ihrer Bücher "
+                           "ausdrucken. Sollten Sie Teillisten benötigen, verwenden Sie bitte "
+                           "die Option \"Drucken\" im Menüpunkt \"Bearbeiten|Suchen\" ."),
+            classlib::MsgDlgType::Confirmation,
+            classlib::MsgDlgButtons::YesNo) != classlib::MsgDlgResult::Yes)
+        return;
+    folix::RememberedBook shown(*Buch);
+    if (folix::ListPrint(*Buch, PrintDialog1))
+        shown.restore();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "classlib/form.h"
+#include "classlib/printing.h"
 
 #include "ui_raviv.h"
 
@@ -41,6 +42,7 @@ public:
     classlib::Table* BOrt = nullptr;
     classlib::Table* BGebiet = nullptr;
     classlib::Field* BuchBuchindex = nullptr;
+    classlib::PrintDialog PrintDialog1{this};
 
     // Form events.
     void FormActivate();
@@ -61,6 +63,9 @@ public:
     void Info1Click();
     void PopupMenu1Popup();
     void DBNavigator1Click(classlib::NavigateButton button);
+    // The statistics command; the whole book list on the printer.
+    void Listen1Click();
+    void Drucken1Click();
 
     // Inserting a book with the next book index, deleting the current book.
     void Datensatzeinfgen1Click();

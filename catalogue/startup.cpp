@@ -3,8 +3,12 @@
 #include "catalogue/aboutflx.h"
 #include "catalogue/raviv.h"
 #include "catalogue/runerr.h"
+#include "catalogue/stat.h"
 #include "catalogue/suchen.h"
 #include "catalogue/suchsql.h"
+#include "catalogue/ueber.h"
+#include "catalogue/vonbis.h"
+#include "catalogue/was.h"
 
 #include "classlib/application.h"
 
@@ -19,6 +23,10 @@ int runCatalogue(classlib::Application& application) {
         application.createForm(Dudoze);
         application.createForm(SuchenDlg);
         application.createForm(SuchErg);
+        application.createForm(WasDrucken);
+        application.createForm(UeSchrift);
+        application.createForm(VonBisZeit);
+        application.createForm(Statistik);
         application.createForm(AboutBox);
         application.run();
     } catch (const std::exception&) {

@@ -1,9 +1,11 @@
 #include "catalogue/suchsql.h"
 
 #include "catalogue/bookrecord.h"
+#include "catalogue/listprint.h"
 #include "catalogue/searchquery.h"
 #include "catalogue/suchen.h"
 
+#include "classlib/application.h"
 #include "classlib/datasource.h"
 #include "classlib/dialogs.h"
 #include "classlib/field.h"
@@ -80,8 +82,10 @@ void TSuchErg::bindHandlers() {
     onShow = [this] { FormShow(); };
     onActivate = [this] { FormActivate(); };
     onClose = [this](classlib::CloseAction& action) { FormClose(action); };
-    connect(ui.DruckButton, &QPushButton::clicked, this, [this] { DruckButtonClick(); });
-    connect(ui.Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(ui.DruckButton, &QPushButton::clicked, this,
+            [this] { classlib::guard([this] { DruckButtonClick(); }); });
+    connect(ui.Button1, &QPushButton::clicked, this,
+            [this] { classlib::guard([this] { Button1Click(); }); });
 }
 
 // Author and title columns as wide as their fields' characters.
@@ -132,9 +136,9 @@ void TSuchErg::FormClose(classlib::CloseAction& /*action*/) {
 }
 
 void TSuchErg::DruckButtonClick() {
-    classlib::runPrinterSetupDialog(this);
+    folix::ListPrint(*suchAlles, PrintDialog1);
 }
 
 void TSuchErg::Button1Click() {
-    classlib::runPrinterSetupDialog(this);
+    PrinterSetupDialog1.execute();
 }

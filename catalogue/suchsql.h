@@ -5,6 +5,7 @@
 #pragma once
 
 #include "classlib/form.h"
+#include "classlib/printing.h"
 
 #include "ui_suchsql.h"
 
@@ -28,6 +29,8 @@ public:
     classlib::Query* suchAlles = nullptr;
     classlib::Field* suchAllesAutor = nullptr;
     classlib::Field* suchAllesTitel = nullptr;
+    classlib::PrintDialog PrintDialog1{this};
+    classlib::PrinterSetupDialog PrinterSetupDialog1{this};
 
     void FormShow();
     void FormActivate();

@@ -2,56 +2,144 @@
 
 #include "classlib/errors.h"
 
-#include <QFontMetrics>
-#include <QPageSetupDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+
+#include <dlfcn.h>
 
 namespace classlib {
 
 namespace {
 
-// Prints lines on the program's printer from the top left of the printable
-// area, in the printer's default font.
-class QtPrinterDevice : public PrinterDevice {
-public:
-    bool beginJob() override {
-        y_ = 0;
-        return painter_.begin(&programPrinter());
-    }
+const QString kJobName = QStringLiteral("Folix");
 
-    bool printLine(const QString& line) override {
-        if (!painter_.isActive())
-            return false;
-        const QFontMetrics metrics(painter_.font(), painter_.device());
-        const QRect page = painter_.viewport();
-        const int lineHeight = metrics.lineSpacing();
-        QString rest = line;
-        do {
-            // The longest piece that fits the page's width (at least one
-            // character, so that a line always advances).
-            int n = int(rest.size());
-            while (n > 1 && metrics.horizontalAdvance(rest.left(n)) > page.width())
-                --n;
-            if (y_ + lineHeight > page.height() && y_ > 0) {
-                if (!programPrinter().newPage())
-                    return false;
-                y_ = 0;
-            }
-            painter_.drawText(0, y_ + metrics.ascent(), rest.left(n));
-            y_ += lineHeight;
-            rest = rest.mid(n);
-        } while (!rest.isEmpty());
+// The status of the last CUPS request of this thread (the submission that
+// Qt's CUPS engine makes when a job ends), looked up in the CUPS library
+// that Qt's print support has loaded. True when the request succeeded or
+// no CUPS library is loaded (then nothing was submitted through it).
+bool lastCupsRequestSucceeded() {
+    void* cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!cups)
         return true;
-    }
+    using LastError = int (*)();
+    auto lastError = reinterpret_cast<LastError>(dlsym(cups, "cupsLastError"));
+    const bool ok = !lastError || lastError() <= 0xff; // 0x0000-0x00ff: successful-ok
+    dlclose(cups);
+    return ok;
+}
 
-    bool endJob() override { return painter_.end(); }
+// Is the PDF file complete (not empty, ending with its end-of-file mark)?
+bool pdfFileWritten(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential() || file.size() <= 0)
+        return false;
+    file.seek(qMax<qint64>(0, file.size() - 64));
+    return file.read(64).contains("%%EOF");
+}
 
-private:
-    QPainter painter_;
-    int y_ = 0;
+} // namespace
+
+struct QtPrinterDevice::Job {
+    QPainter painter;
+    qreal y = 0;
+    qreal lineHeight = 0;
+    qreal ascent = 0;
+    qreal width = 0;
+    qreal height = 0;
 };
+
+QtPrinterDevice::QtPrinterDevice() = default;
+
+QtPrinterDevice::~QtPrinterDevice() {
+    if (job_ && job_->painter.isActive())
+        job_->painter.end();
+}
+
+bool QtPrinterDevice::beginJob() {
+    QPrinter& printer = programPrinter();
+    // Without a printer name (or, for PDF, a file) there is nowhere to print.
+    if (printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName().isEmpty()
+                                                         : printer.outputFileName().isEmpty())
+        return false;
+    printer.setDocName(kJobName);
+    job_ = std::make_unique<Job>();
+    if (!job_->painter.begin(&printer)) {
+        job_.reset();
+        return false;
+    }
+    job_->painter.setFont(printFont());
+    const QFontMetricsF metrics(job_->painter.font(), &printer);
+    const QRect page = job_->painter.viewport();
+    job_->lineHeight = metrics.lineSpacing();
+    job_->ascent = metrics.ascent();
+    job_->width = page.width();
+    job_->height = page.height();
+    return true;
+}
+
+bool QtPrinterDevice::printLine(const QString& line) {
+    if (!job_ || !job_->painter.isActive())
+        return false;
+    Job& job = *job_;
+    const QFontMetricsF metrics(job.painter.font(), job.painter.device());
+    QString rest = line;
+    do {
+        // The longest piece that fits the page's width (at least one
+        // character, so that a line always advances).
+        qsizetype n = rest.size();
+        if (n > 1 && metrics.horizontalAdvance(rest) > job.width) {
+            const qreal pitch = metrics.horizontalAdvance(QLatin1Char('M'));
+            n = qBound<qsizetype>(1, qsizetype(job.width / pitch), rest.size());
+            while (n > 1 && metrics.horizontalAdvance(rest.left(n)) > job.width)
+                --n;
+            // Break after the last blank of the piece, so that no word or
+            // number is cut in two.
+            const qsizetype blank = rest.lastIndexOf(QLatin1Char(' '), n - 1);
+            if (blank > 0)
+                n = blank + 1;
+        }
+        if (job.y + job.lineHeight > job.height && job.y > 0) {
+            if (!programPrinter().newPage())
+                return false;
+            job.y = 0;
+        }
+        job.painter.drawText(QPointF(0, job.y + job.ascent), rest.left(n));
+        job.y += job.lineHeight;
+        rest = rest.mid(n);
+    } while (!rest.isEmpty());
+    return true;
+}
+
+bool QtPrinterDevice::endJob() {
+    if (!job_)
+        return false;
+    const bool ended = !job_->painter.isActive() || job_->painter.end();
+    job_.reset();
+    return ended && outputDelivered();
+}
+
+bool QtPrinterDevice::outputDelivered() {
+    const QPrinter& printer = programPrinter();
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return pdfFileWritten(printer.outputFileName());
+    return lastCupsRequestSucceeded();
+}
+
+QFont printFont() {
+    QFont font(QStringLiteral("Nimbus Mono PS"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPointSizeF(10);
+    return font;
+}
+
+namespace {
 
 std::unique_ptr<PrinterDevice>& deviceSlot() {
     static std::unique_ptr<PrinterDevice> slot;
@@ -76,14 +164,23 @@ PrinterDevice& printerDevice() {
 }
 
 QPrinter& programPrinter() {
-    static QPrinter printer(QPrinter::ScreenResolution);
+    static QPrinter printer(QPrinter::HighResolution);
     return printer;
 }
 
 bool runPrinterSetupDialog(QWidget* parent) {
     if (g_dialogAnswer >= 0)
         return g_dialogAnswer == 1;
-    QPageSetupDialog dialog(&programPrinter(), parent);
+    // A print dialog that only chooses: no page range, and its button
+    // confirms instead of printing.
+    QPrintDialog dialog(&programPrinter(), parent);
+    dialog.setWindowTitle(QStringLiteral("Drucker einrichten"));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
     return dialog.exec() == QDialog::Accepted;
 }
 

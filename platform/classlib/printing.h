@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QFont;
 class QPrinter;
 class QWidget;
 
@@ -29,16 +30,69 @@ public:
 std::unique_ptr<PrinterDevice> setPrinterDevice(std::unique_ptr<PrinterDevice> device);
 PrinterDevice& printerDevice();
 
+// Prints on the program's printer through Qt's print support: a CUPS
+// printer or a PDF file, as the print dialog chose. Lines start at the top
+// left of the printable area, in one fixed-pitch font (so that blanks line
+// up), the job is named "Folix"; a line wider than the page goes on in the
+// next line (broken after its last blank that fits, else after the last
+// character that fits), a new page begins when the next line does not fit.
+//  - beginJob refuses a printer without a name and a PDF without a file;
+//  - endJob fails when the output was not delivered: a PDF file that was
+//    not written whole, a job that CUPS did not accept.
+class QtPrinterDevice : public PrinterDevice {
+public:
+    QtPrinterDevice();
+    ~QtPrinterDevice() override;
+    bool beginJob() override;
+    bool printLine(const QString& line) override;
+    bool endJob() override;
+
+protected:
+    // Did the output of the job just ended reach its destination?
+    virtual bool outputDelivered();
+
+private:
+    struct Job;
+    std::unique_ptr<Job> job_;
+};
+
+// The font of printed lines: Nimbus Mono PS, 10 points.
+QFont printFont();
+
 // The program-wide printer that the dialogs set up and the default device
 // prints on.
 QPrinter& programPrinter();
 
-// The printer setup dialog: the printer and settings chosen serve later
-// prints. Returns true when confirmed.
+// The printer setup dialog: a print dialog titled "Drucker einrichten" in
+// which the printer and its settings are chosen for later prints; nothing
+// is printed. Returns true when confirmed.
 bool runPrinterSetupDialog(QWidget* parent);
 // The print dialog: confirming makes the chosen printer the program's
 // printer and returns true; cancelling returns false.
 bool runPrintDialog(QWidget* parent);
+
+// The print dialog and the printer setup dialog as components of a form;
+// both work on the program's printer, so a choice made in one of them
+// stays for every later print.
+class PrintDialog {
+public:
+    explicit PrintDialog(QWidget* owner) : owner_(owner) {}
+    // runPrintDialog over the owner.
+    bool execute() { return runPrintDialog(owner_); }
+
+private:
+    QWidget* owner_;
+};
+
+class PrinterSetupDialog {
+public:
+    explicit PrinterSetupDialog(QWidget* owner) : owner_(owner) {}
+    // runPrinterSetupDialog over the owner.
+    bool execute() { return runPrinterSetupDialog(owner_); }
+
+private:
+    QWidget* owner_;
+};
 
 // Test hook: the answer the two dialogs give without showing (nullopt-like:
 // -1 shows the real dialog, 0 cancels, 1 confirms).

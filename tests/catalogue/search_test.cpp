@@ -3,12 +3,15 @@
 // form, the empty result, the jump back to the chosen book, and input that
 // must be compared as plain text.
 #include "tests/catalogue/catalogue_fixture.h"
+#include "tests/catalogue/print_fixture.h"
 
 #include "catalogue/bookrecord.h"
 #include "catalogue/raviv.h"
 #include "catalogue/searchquery.h"
 #include "catalogue/suchen.h"
 #include "catalogue/suchsql.h"
+#include "catalogue/ueber.h"
+#include "catalogue/was.h"
 
 #include "classlib/conversions.h"
 #include "classlib/dataset.h"
@@ -288,7 +291,7 @@ private slots:
     void numbersAndRangesCompareByValue();
     void numberThatDoesNotConvertReportedOnce();
     void pendingBookStoredBeforeTheJump();
-    void printButtonsOpenPrinterSetup();
+    void printButtonsPrintTheResultAndSetUpThePrinter();
     void badInputComparedAsText_data();
     void badInputComparedAsText();
 };
@@ -821,21 +824,45 @@ void SearchTest::numberThatDoesNotConvertReportedOnce() {
     QCOMPARE(next.boxes.last(), kNothingFound);
 }
 
-void SearchTest::printButtonsOpenPrinterSetup() {
+void SearchTest::printButtonsPrintTheResultAndSetUpThePrinter() {
     CatalogueFixture fx;
-    storeBooks({book(1, "Adler", "Flug")});
+    storeBooks({book(1, "Adler", "Flug"), book(2, "Adler", "Zug"), book(3, "Berg", "Gipfel")});
     fx.start();
+    folix::test::PrintForms forms(fx);
+    QString rowAfterPrint;
     const Result r = runSearch(
         fx, [](TSuchenDlg& d) { type(d.ui.AutorLookup, "Adler"); },
-        [](TSuchErg& e) {
+        [&](TSuchErg& e) {
+            folix::test::closeWhenShown(WasDrucken);
+            folix::test::closeWhenShown(
+                UeSchrift, [] { UeSchrift->ui.USchrift->setText(QStringLiteral("Gefunden")); });
             QTest::mouseClick(e.ui.DruckButton, Qt::LeftButton);
+            rowAfterPrint = e.suchAllesTitel->text();
             QTest::mouseClick(e.ui.Button1, Qt::LeftButton);
             QVERIFY(e.isVisible());
         },
         [](TSuchErg& e) { QTest::mouseClick(e.ui.BitBtn1, Qt::LeftButton); });
-    QCOMPARE(r.rows, QStringList{QStringLiteral("Adler|Flug")});
-    QVERIFY(!SuchErg->isVisible());
+    QCOMPARE(r.rows, (QStringList{"Adler|Flug", "Adler|Zug"}));
+    // The found books in short form under the heading, no question.
+    QCOMPARE(forms.printer().jobs.size(), qsizetype(1));
+    const QStringList expected{"",
+                               "",
+                               "Gefunden",
+                               "",
+                               "",
+                               "",
+                               " Autor : Adler          Titel : Flug",
+                               QStringLiteral(" Standort : ") + book(1, "Adler", "Flug").standort,
+                               "",
+                               " Autor : Adler          Titel : Zug",
+                               QStringLiteral(" Standort : ") + book(2, "Adler", "Zug").standort,
+                               ""};
+    QCOMPARE(forms.printer().jobs[0], expected);
     QVERIFY(fx.messages().shown().empty());
+    // The result ends on its last row, which the close hands back.
+    QCOMPARE(rowAfterPrint, QStringLiteral("Zug"));
+    QCOMPARE(folix::Search.ChosenTitel, QStringLiteral("Zug"));
+    QVERIFY(!SuchErg->isVisible());
 }
 
 void SearchTest::badInputComparedAsText_data() {
