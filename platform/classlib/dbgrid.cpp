@@ -50,19 +50,7 @@ public:
     int current = -1;
 };
 
-void DBGrid::Link::activeChanged() {
-    grid_->reload();
-}
-void DBGrid::Link::recordChanged(Field* field) {
-    if (!field)
-        grid_->followDataSet();
-}
-void DBGrid::Link::dataSetChanged() {
-    grid_->reload();
-}
-
-DBGrid::DBGrid(QWidget* parent)
-    : QTableView(parent), link_(this), model_(std::make_unique<Model>()) {
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(std::make_unique<Model>()) {
     setModel(model_.get());
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -75,7 +63,24 @@ DBGrid::DBGrid(QWidget* parent)
 DBGrid::~DBGrid() = default;
 
 void DBGrid::setDataSource(DataSource* source) {
-    link_.setDataSource(source);
+    if (source == source_)
+        return;
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    if (source_) {
+        connect(source_, &DataSource::activeChanged, this, &DBGrid::reload);
+        connect(source_, &DataSource::recordChanged, this, [this](Field* field) {
+            if (!field)
+                followDataSet();
+        });
+        connect(source_, &DataSource::rowsChanged, this, &DBGrid::reload);
+    }
+    reload();
+}
+
+DataSet* DBGrid::dataSet() const {
+    return source_ ? source_->dataSet() : nullptr;
 }
 
 void DBGrid::setColumns(const QStringList& fieldNames) {
@@ -94,7 +99,7 @@ QString DBGrid::cellText(int row, int column) const {
 }
 
 void DBGrid::reload() {
-    DataSet* ds = link_.dataSet();
+    DataSet* ds = dataSet();
     QStringList titles;
     std::vector<QStringList> rows;
     syncing_ = true;
@@ -134,7 +139,7 @@ void DBGrid::reload() {
 void DBGrid::followDataSet() {
     if (syncing_)
         return;
-    DataSet* ds = link_.dataSet();
+    DataSet* ds = dataSet();
     int row = -1;
     if (ds && ds->active() && rowCount() > 0)
         row = ds->recordNumber();
@@ -151,7 +156,7 @@ void DBGrid::followDataSet() {
 }
 
 void DBGrid::moveDataSetTo(int row) {
-    DataSet* ds = link_.dataSet();
+    DataSet* ds = dataSet();
     if (!ds || !ds->active() || row < 0)
         return;
     syncing_ = true;

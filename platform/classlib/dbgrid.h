@@ -8,6 +8,7 @@
 
 #include "classlib/datasource.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QTableView>
 
@@ -22,7 +23,7 @@ public:
     ~DBGrid() override;
 
     void setDataSource(DataSource* source);
-    DataSource* dataSource() const { return link_.dataSource(); }
+    DataSource* dataSource() const { return source_; }
 
     // The fields shown, by name, in this order (empty: every field).
     void setColumns(const QStringList& fieldNames);
@@ -44,16 +45,8 @@ private:
     void followDataSet();
     void moveDataSetTo(int row);
 
-    class Link : public DataLink {
-    public:
-        explicit Link(DBGrid* grid) : grid_(grid) {}
-        void activeChanged() override;
-        void recordChanged(Field* field) override;
-        void dataSetChanged() override;
-
-    private:
-        DBGrid* grid_;
-    } link_;
+    DataSet* dataSet() const;
+    QPointer<DataSource> source_;
     std::unique_ptr<Model> model_;
     QStringList columns_;
     int current_ = -1;

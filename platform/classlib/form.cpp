@@ -2,7 +2,7 @@
 
 #include "classlib/application.h"
 #include "classlib/buttons.h"
-#include "classlib/dbcontrols.h"
+#include "classlib/fieldeditor.h"
 #include "classlib/menus.h"
 
 #include <QAbstractSpinBox>
@@ -347,10 +347,8 @@ void Form::leaveControl(QWidget* control) {
     inExit_ = true;
     QPointer<QWidget> guardCtl(control);
     const bool written = guard([&] {
-        if (auto* edit = qobject_cast<DBEdit*>(control))
-            edit->writeField();
-        else if (auto* combo = qobject_cast<DBLookupCombo*>(control))
-            combo->writeField();
+        if (FieldEditor* editor = FieldEditor::of(control))
+            editor->writeField();
     });
     if (!written) {
         if (guardCtl) {
