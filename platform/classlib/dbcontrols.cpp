@@ -2,6 +2,7 @@
 
 #include "classlib/application.h"
 #include "classlib/dataset.h"
+#include "classlib/datasetmodel.h"
 #include "classlib/dbnavigator.h"
 #include "classlib/field.h"
 #include "classlib/fieldeditor.h"
@@ -139,24 +140,35 @@ void DBLookupCombo::setLookupSource(DataSource* source) {
     if (lookupSource_)
         disconnect(lookupSource_, nullptr, this, nullptr);
     lookupSource_ = source;
-    if (lookupSource_) {
+    if (!list_) {
+        list_ = new DataSetModel(DataSetModel::Reading::SecondCursor, this);
+        list_->setReadAtOnce(false);
+        if (!lookupFieldName_.isEmpty())
+            list_->setFields({lookupFieldName_});
+        const QString text = currentText();
+        setModel(list_);
+        setEditText(text);
+    }
+    list_->setDataSource(source);
+    if (lookupSource_)
         connect(lookupSource_, &DataSource::activeChanged, this,
                 &DBLookupCombo::lookupActiveChanged);
-        connect(lookupSource_, &DataSource::rowsChanged, this, [this] { listStale_ = true; });
-    }
-    listStale_ = true;
     refreshList();
 }
 
 void DBLookupCombo::lookupActiveChanged() {
-    listStale_ = true;
     if (isVisible())
         refreshList();
 }
 
+bool DBLookupCombo::listStale() const {
+    return list_ && list_->isStale();
+}
+
 void DBLookupCombo::setLookupField(const QString& name) {
     lookupFieldName_ = name;
-    listStale_ = true;
+    if (list_)
+        list_->setFields(name.isEmpty() ? QStringList() : QStringList{name});
 }
 
 void DBLookupCombo::setText(const QString& text) {
@@ -172,29 +184,28 @@ void DBLookupCombo::positionLookup() {
 }
 
 void DBLookupCombo::refreshList() {
-    auto* table = qobject_cast<Table*>(lookupSource_ ? lookupSource_->dataSet() : nullptr);
-    QStringList values;
-    if (table && table->active()) {
-        Field* f = lookupFieldName_.isEmpty() ? (table->fieldCount() ? table->field(0) : nullptr)
-                                              : table->findField(lookupFieldName_);
-        if (f)
-            values = table->columnTexts(f);
-    }
+    readList();
+}
+
+bool DBLookupCombo::readList() {
+    if (!list_)
+        return true;
+    // Reading the list resets the combo's edit part: the text and whether
+    // the user changed it stay.
     const QString text = currentText();
     const bool modified = editor_->textModified();
-    clear();
-    addItems(values);
+    const bool read = list_->refresh();
     setCurrentIndex(-1);
     setEditText(text);
     editor_->setTextModified(modified);
-    listStale_ = false;
+    return read;
 }
 
 void DBLookupCombo::showPopup() {
     if (dataSource() && editor_->fieldMayChange())
         if (!editor_->startEdit())
             return;
-    if (listStale_ && !guard([this] { refreshList(); }))
+    if (listStale() && !readList())
         return;
     const int at = findText(currentText(), Qt::MatchExactly);
     if (at >= 0)
@@ -207,8 +218,8 @@ bool DBLookupCombo::filterKey(QKeyEvent* event) {
         return true;
     const bool listKey = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
                          event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
-    if (listKey && listStale_ && editor_->editing() && editor_->fieldMayChange())
-        guard([this] { refreshList(); });
+    if (listKey && listStale() && editor_->editing() && editor_->fieldMayChange())
+        readList();
     return false;
 }
 

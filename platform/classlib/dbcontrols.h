@@ -29,9 +29,9 @@
 
 namespace classlib {
 
+class DataSetModel;
 class Field;
 class FieldEditor;
-class Table;
 
 class DBEdit : public QLineEdit {
     Q_OBJECT
@@ -111,7 +111,8 @@ public:
     void reset();
 
     // Reads the list from the lookup table again (also done when the list
-    // opens after the lookup table changed).
+    // opens after the lookup table changed). The list is a DataSetModel
+    // over the lookup source, read through a second cursor.
     void refreshList();
 
     void cutText();
@@ -130,11 +131,13 @@ private:
     void positionLookup();
     bool filterKey(QKeyEvent* event);
     void lookupActiveChanged();
+    bool listStale() const;
+    bool readList();
 
     FieldEditor* editor_;
     QPointer<DataSource> lookupSource_;
+    DataSetModel* list_ = nullptr; // the model once a lookup source is set
     QString lookupFieldName_;
-    bool listStale_ = true;
     bool filtering_ = false;
 };
 

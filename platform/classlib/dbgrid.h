@@ -12,9 +12,9 @@
 #include <QStringList>
 #include <QTableView>
 
-#include <memory>
-
 namespace classlib {
+
+class DataSetModel;
 
 class DBGrid : public QTableView {
     Q_OBJECT
@@ -27,7 +27,7 @@ public:
 
     // The fields shown, by name, in this order (empty: every field).
     void setColumns(const QStringList& fieldNames);
-    QStringList columns() const { return columns_; }
+    QStringList columns() const;
 
     // The row that is current (-1 when the grid is empty or the data set is
     // closed).
@@ -36,19 +36,19 @@ public:
     // The text shown in a cell.
     QString cellText(int row, int column) const;
 
+    // The rows as an item model (read by moving the data set).
+    DataSetModel* rowsModel() const { return model_; }
+
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
-    class Model;
-    void reload();
+    DataSet* dataSet() const;
     void followDataSet();
     void moveDataSetTo(int row);
 
-    DataSet* dataSet() const;
     QPointer<DataSource> source_;
-    std::unique_ptr<Model> model_;
-    QStringList columns_;
+    DataSetModel* model_;
     int current_ = -1;
     bool syncing_ = false;
 };
