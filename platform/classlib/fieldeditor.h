@@ -101,14 +101,13 @@ public:
     // text is shown afresh unless changed (with the display text).
     void focusOut(QFocusEvent* event, const std::function<void()>& base);
 
+    // Reads the read-only state anew (state or field flags changed).
+    void updateReadOnly();
+
 signals:
     // The text was loaded from the field: after a move or reload
     // (wholeRecord) or after the field's value was set.
     void loaded(bool wholeRecord);
-
-public:
-    // Reads the read-only state anew (state or field flags changed).
-    void updateReadOnly();
 
 private:
     void sourceRecordChanged(Field* changed);
