@@ -170,13 +170,21 @@ private:
 
 // Counts the book moves that the main form follows (every record change of
 // the book table reaches its controls through the same data source).
-class MoveCounter : public classlib::DataLink {
+class MoveCounter : public QObject {
 public:
-    void recordChanged(classlib::Field* field) override {
-        if (!field)
-            ++moves;
+    void setDataSource(classlib::DataSource* source) {
+        disconnect(connection_);
+        if (source)
+            connection_ = connect(source, &classlib::DataSource::recordChanged, this,
+                                  [this](classlib::Field* f) {
+                                      if (!f)
+                                          ++moves;
+                                  });
     }
     int moves = 0;
+
+private:
+    QMetaObject::Connection connection_;
 };
 
 struct Figures {

@@ -188,6 +188,16 @@ void TDudoze::FormClose(classlib::CloseAction& action) {
         // The program stays open; the remaining purges do not run.
         action = classlib::CloseAction::None;
         classlib::setScreenCursor(classlib::ScreenCursor::Default);
+        // An emptied catalogue (the close query dropped its untouched new
+        // book) goes on with a new first book, as at start. Should that fail
+        // too, the purge's failure is the one shown.
+        try {
+            if (Buch->recordCount() == 0 && Buch->state() == classlib::DataSetState::Browse) {
+                Buch->edit();
+                SetBookIndex(1);
+            }
+        } catch (...) {
+        }
         throw;
     }
     classlib::setScreenCursor(classlib::ScreenCursor::Default);

@@ -33,24 +33,12 @@ QString kindName(FieldKind kind) {
 
 DataSet::DataSet(QObject* parent) : QObject(parent) {}
 
-void DataSet::forEachLink(const std::function<void(DataLink*)>& f) {
-    // Copies: a hook may attach or detach controls.
-    const auto sources = sources_;
-    for (DataSource* source : sources) {
-        const auto links = source->links();
-        for (DataLink* link : links)
-            f(link);
-    }
-}
-
 DataSet::~DataSet() {
     if (cursor_) {
         if (const auto& a = win::engine(); a.fdb_table_close)
             a.fdb_table_close(cursor_);
         cursor_ = nullptr;
     }
-    for (DataSource* source : sources_)
-        source->dataSet_ = nullptr;
 }
 
 Field* DataSet::addField(const FieldDef& def) {
@@ -82,7 +70,7 @@ void DataSet::open() {
     modified_ = false;
     recordNumber_ = api().fdb_eof(cursor_) ? -1 : 0;
     loadRecord();
-    forEachLink([&](DataLink* link) { link->activeChanged(); });
+    emit activeChanged();
 }
 
 void DataSet::bindFields() {
@@ -148,7 +136,7 @@ void DataSet::close() {
     record_.clear();
     keyBuffer_.clear();
     keySet_.clear();
-    forEachLink([&](DataLink* link) { link->activeChanged(); });
+    emit activeChanged();
     if (!persistent_)
         fields_.clear();
 }
@@ -405,7 +393,10 @@ void DataSet::checkBrowseMode() {
 void DataSet::updateRecord() {
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         return;
-    forEachLink([&](DataLink* link) { link->updateData(); });
+    // Copied: a control's write may attach or detach others.
+    const auto sources = sources_;
+    for (DataSource* source : sources)
+        source->writeControls();
 }
 
 void DataSet::attachSource(DataSource* source) {
@@ -484,22 +475,22 @@ void DataSet::setState(DataSetState state) {
 }
 
 void DataSet::notifyRecordChanged(Field* field) {
-    forEachLink([&](DataLink* link) { link->recordChanged(field); });
+    emit recordChanged(field);
 }
 
 void DataSet::notifyStateChanged() {
-    forEachLink([&](DataLink* link) { link->stateChanged(); });
+    emit stateChanged();
 }
 
 void DataSet::notifyDataSetChanged() {
-    forEachLink([&](DataLink* link) { link->dataSetChanged(); });
+    emit rowsChanged();
 }
 
 void DataSet::focusFieldControl(Field* field) {
-    for (DataSource* source : sources_)
-        for (DataLink* link : source->links())
-            if (link->focusField(field))
-                return;
+    const auto sources = sources_;
+    for (DataSource* source : sources)
+        if (source->focusControlOf(field))
+            return;
 }
 
 } // namespace classlib

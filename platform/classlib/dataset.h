@@ -35,7 +35,6 @@ struct fdb_table;
 
 namespace classlib {
 
-class DataLink;
 class DataSource;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert, SetKey };
@@ -115,6 +114,13 @@ public:
     void attachSource(DataSource* source);
     void detachSource(DataSource* source);
 
+signals:
+    // What the data sources pass on to their controls (see datasource.h).
+    void activeChanged();
+    void recordChanged(classlib::Field* field);
+    void stateChanged();
+    void rowsChanged();
+
 protected:
     // Opens the engine cursor for this data set (Table: the table file;
     // Query: runs the query). Throws EngineError.
@@ -149,7 +155,6 @@ private:
     QVariant fieldValue(const Field* field) const;
     void bindFields();
     void focusFieldControl(Field* field);
-    void forEachLink(const std::function<void(DataLink*)>& f);
     void writeRecord();
 
     QString databaseName_;

@@ -1,15 +1,18 @@
-// The data source links a data set to its data-aware controls; a data link
-// is one control's connection to a data source.
+// The data source links a data set to the controls that show it. The data
+// set's notifications reach the controls as the data source's signals; its
+// two requests (write your changed text, focus the control of a field) are
+// signals with an answer, so that a failure goes on to the caller of the
+// data set operation.
 #pragma once
 
-#include <QObject>
+#include "classlib/dataset.h"
 
-#include <vector>
+#include <QObject>
+#include <QPointer>
+
+#include <exception>
 
 namespace classlib {
-
-class DataSet;
-class Field;
 
 class DataSource : public QObject {
     Q_OBJECT
@@ -20,48 +23,33 @@ public:
     void setDataSet(DataSet* dataSet);
     DataSet* dataSet() const { return dataSet_; }
 
-    // Links register themselves (DataLink::setDataSource).
-    void addLink(class DataLink* link);
-    void removeLink(class DataLink* link);
-    const std::vector<class DataLink*>& links() const { return links_; }
+    // What the data set asks of the controls (DataSet::updateRecord and the
+    // required-field check of its post). writeControls throws the first
+    // failure of a control's write; focusControlOf returns true when a
+    // control showing `field` took the focus.
+    void writeControls();
+    bool focusControlOf(Field* field);
 
-private:
-    friend class DataSet;
-    DataSet* dataSet_ = nullptr;
-    std::vector<class DataLink*> links_;
-};
-
-// A control's connection to a data source. The data set calls these hooks
-// synchronously; exceptions thrown inside go on to the caller of the data
-// set operation.
-class DataLink {
-public:
-    DataLink() = default;
-    DataLink(const DataLink&) = delete;
-    DataLink& operator=(const DataLink&) = delete;
-    virtual ~DataLink();
-
-    void setDataSource(DataSource* source);
-    DataSource* dataSource() const { return source_; }
-    DataSet* dataSet() const;
-
+signals:
     // The data set opened or closed, or the data source's data set changed.
-    virtual void activeChanged() {}
+    void activeChanged();
     // The current record changed: moved, reloaded, posted (field nullptr),
     // or one field's value was set (field given).
-    virtual void recordChanged(Field* /*field*/) {}
+    void recordChanged(classlib::Field* field);
     // The data set's state changed (browse, edit, insert, key, inactive).
-    virtual void stateChanged() {}
+    void stateChanged();
     // Rows were added or deleted (lists built from the data set go stale).
-    virtual void dataSetChanged() {}
-    // Write the control's changed text into its field (post and moves ask).
-    virtual void updateData() {}
-    // Focus the control when it shows `field`; true when it did.
-    virtual bool focusField(Field* /*field*/) { return false; }
+    void rowsChanged();
+    // Write a changed text into the field. A control that fails sets
+    // `failure` (when it is still empty) instead of throwing. Direct
+    // connections only.
+    void writeRequested(std::exception_ptr& failure);
+    // Take the focus when showing `field`, and set `done`; nothing when
+    // `done` is already set. Direct connections only.
+    void focusRequested(classlib::Field* field, bool& done);
 
 private:
-    friend class DataSource;
-    DataSource* source_ = nullptr;
+    QPointer<DataSet> dataSet_;
 };
 
 } // namespace classlib

@@ -2,10 +2,10 @@
 
 #include "classlib/application.h"
 #include "classlib/dataset.h"
+#include "classlib/datasetmodel.h"
 #include "classlib/dbnavigator.h"
-#include "classlib/dialogs.h"
 #include "classlib/field.h"
-#include "classlib/form.h"
+#include "classlib/fieldeditor.h"
 #include "classlib/table.h"
 
 #include <QAbstractItemView>
@@ -14,398 +14,198 @@
 
 namespace classlib {
 
-namespace {
-
-// The printable character a key types, or a null QChar.
-QChar typedChar(QKeyEvent* event) {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
-        return {};
-    const QString text = event->text();
-    if (text.size() != 1 || !text[0].isPrint())
-        return {};
-    return text[0];
-}
-
-// Keys that change the text of an edit.
-bool changesText(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste) ||
-        event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
-        event->matches(QKeySequence::Delete) || event->matches(QKeySequence::DeleteEndOfWord) ||
-        event->matches(QKeySequence::DeleteStartOfWord) ||
-        event->matches(QKeySequence::DeleteEndOfLine) ||
-        event->matches(QKeySequence::DeleteCompleteLine))
-        return true;
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-        return true;
-    default:
-        break;
-    }
-    return !typedChar(event).isNull();
-}
-
-// Cut, paste and clear on the edit part of a data-aware control, as the
-// edit commands send them: cut and paste first put a browse record into edit
-// state when the field may change; a read-only edit changes nothing. Each
-// returns whether the text changed.
-bool cutFrom(FieldLink& link, QLineEdit* edit, bool fieldMayChange) {
-    if (!edit->hasSelectedText())
-        return false;
-    if (fieldMayChange)
-        link.startEdit();
-    if (edit->isReadOnly())
-        return false;
-    edit->cut();
-    return true;
-}
-
-bool pasteInto(FieldLink& link, QLineEdit* edit, bool fieldMayChange) {
-    if (fieldMayChange)
-        link.startEdit();
-    if (edit->isReadOnly())
-        return false;
-    edit->paste();
-    return true;
-}
-
-bool clearIn(QLineEdit* edit) {
-    if (edit->isReadOnly() || !edit->hasSelectedText())
-        return false;
-    edit->del();
-    return true;
-}
-
-// Runs `base` (the toolkit's focus-out handling) and keeps the selection of
-// `edit` when the menu bar takes the keyboard, so that the edit commands of
-// a menu opened from the keyboard act on it as on one opened by mouse.
-template <class Base> void keepSelectionForMenu(QFocusEvent* event, QLineEdit* edit, Base base) {
-    const int start = edit->selectionStart();
-    const int length = edit->selectionLength();
-    const bool cursorAtStart = edit->cursorPosition() == start;
-    base();
-    if (event->reason() != Qt::MenuBarFocusReason || start < 0 || length <= 0)
-        return;
-    if (cursorAtStart)
-        edit->setSelection(start + length, -length);
-    else
-        edit->setSelection(start, length);
-}
-
-} // namespace
-
-// --- FieldLink ---
-
-void FieldLink::setFieldName(const QString& name) {
-    fieldName_ = name;
-    activeChanged();
-}
-
-Field* FieldLink::field() const {
-    DataSet* ds = dataSet();
-    if (!ds || !ds->active() || fieldName_.isEmpty())
-        return nullptr;
-    return ds->findField(fieldName_);
-}
-
-bool FieldLink::editing() const {
-    DataSet* ds = dataSet();
-    return ds && (ds->state() == DataSetState::Edit || ds->state() == DataSetState::Insert);
-}
-
-bool FieldLink::startEdit() {
-    DataSet* ds = dataSet();
-    if (!ds || !ds->active())
-        return false;
-    if (editing())
-        return true;
-    if (!ds->canModify())
-        return false;
-    return guard([ds] { ds->edit(); }) && editing();
-}
-
-void FieldLink::activeChanged() {
-    if (onState)
-        onState();
-    if (onChange)
-        onChange(true);
-}
-
-void FieldLink::recordChanged(Field* changed) {
-    if (!changed || changed == field())
-        if (onChange)
-            onChange(!changed);
-}
-
-void FieldLink::stateChanged() {
-    if (onState)
-        onState();
-}
-
-void FieldLink::updateData() {
-    if (onUpdate)
-        onUpdate();
-}
-
-bool FieldLink::focusField(Field* f) {
-    if (!f || f != field())
-        return false;
-    focusControl(control_);
-    return true;
-}
-
 // --- DBEdit ---
 
-DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(this) {
-    link_.onChange = [this](bool) { load(); };
-    link_.onState = [this] { updateReadOnly(); };
-    link_.onUpdate = [this] { writeField(); };
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        if (!loading_)
-            textModified_ = true;
-    });
-    updateReadOnly();
+DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), editor_(new FieldEditor(this, this)) {
+    editor_->setShowDisplayText(true);
+    editor_->setLimitLength(true);
 }
 
 DBEdit::~DBEdit() = default;
 
 void DBEdit::setDataSource(DataSource* source) {
-    link_.setDataSource(source);
+    editor_->setDataSource(source);
 }
-
+DataSource* DBEdit::dataSource() const {
+    return editor_->dataSource();
+}
 void DBEdit::setDataField(const QString& name) {
-    link_.setFieldName(name);
+    editor_->setFieldName(name);
 }
-
+QString DBEdit::dataField() const {
+    return editor_->fieldName();
+}
+Field* DBEdit::field() const {
+    return editor_->field();
+}
 void DBEdit::setControlReadOnly(bool readOnly) {
-    controlReadOnly_ = readOnly;
-    updateReadOnly();
+    editor_->setControlReadOnly(readOnly);
 }
-
-void DBEdit::updateReadOnly() {
-    Field* f = field();
-    const bool editable = f && !controlReadOnly_ && !f->readOnly() && link_.editing();
-    QLineEdit::setReadOnly(!editable);
+bool DBEdit::controlReadOnly() const {
+    return editor_->controlReadOnly();
 }
-
-void DBEdit::load() {
-    loading_ = true;
-    Field* f = field();
-    QString text;
-    if (f)
-        text = hasFocus() ? f->text() : f->displayText();
-    if (text != QLineEdit::text())
-        QLineEdit::setText(text);
-    // Setting the maximum length sets the text again and so drops the
-    // selection: only when it changes.
-    const int maxLength = f && f->maxLength() > 0 ? f->maxLength() : 32767;
-    if (maxLength != QLineEdit::maxLength())
-        setMaxLength(maxLength);
-    textModified_ = false;
-    loading_ = false;
-    updateReadOnly();
+bool DBEdit::textModified() const {
+    return editor_->textModified();
 }
-
-void DBEdit::reset() {
-    load();
-}
-
 void DBEdit::writeField() {
-    if (!textModified_)
-        return;
-    Field* f = field();
-    if (!f)
-        return;
-    f->setText(QLineEdit::text());
-    textModified_ = false;
+    editor_->writeField();
+}
+void DBEdit::reset() {
+    editor_->load();
+}
+void DBEdit::cutText() {
+    editor_->cut();
+}
+void DBEdit::pasteText() {
+    editor_->paste();
+}
+void DBEdit::clearText() {
+    editor_->clear();
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* event) {
-    Field* f = field();
-    if (f) {
-        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-            reset();
-            selectAll();
-            event->accept();
-            return;
-        }
-        const QChar ch = typedChar(event);
-        if (!ch.isNull() && !f->isValidChar(ch)) {
-            beep();
-            event->accept();
-            return;
-        }
-        if (changesText(event) && !controlReadOnly_ && !f->readOnly())
-            link_.startEdit();
+    if (editor_->handleKey(event)) {
+        event->accept();
+        return;
     }
     QLineEdit::keyPressEvent(event);
 }
 
 void DBEdit::focusInEvent(QFocusEvent* event) {
-    if (!textModified_ && field())
-        load();
+    editor_->focusIn();
     QLineEdit::focusInEvent(event);
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* event) {
-    keepSelectionForMenu(event, this, [&] { QLineEdit::focusOutEvent(event); });
-    // The menu bar only borrows the keyboard: the text stays as it is.
-    if (event->reason() == Qt::MenuBarFocusReason)
-        return;
-    if (!textModified_ && field() && !hasFocus())
-        load();
-}
-
-void DBEdit::cutText() {
-    Field* f = field();
-    if (cutFrom(link_, this, f && !controlReadOnly_ && !f->readOnly()))
-        textModified_ = true;
-}
-
-void DBEdit::pasteText() {
-    Field* f = field();
-    if (pasteInto(link_, this, f && !controlReadOnly_ && !f->readOnly()))
-        textModified_ = true;
-}
-
-void DBEdit::clearText() {
-    if (clearIn(this))
-        textModified_ = true;
+    editor_->focusOut(event, [&] { QLineEdit::focusOutEvent(event); });
 }
 
 // --- DBLookupCombo ---
 
-void DBLookupCombo::LookupLink::activeChanged() {
-    combo_->listStale_ = true;
-    if (combo_->isVisible())
-        combo_->refreshList();
-}
-
-void DBLookupCombo::LookupLink::dataSetChanged() {
-    combo_->listStale_ = true;
-}
-
-DBLookupCombo::DBLookupCombo(QWidget* parent) : QComboBox(parent), link_(this), lookup_(this) {
+DBLookupCombo::DBLookupCombo(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+    editor_ = new FieldEditor(this, lineEdit());
+    editor_->setListKeys(true);
+    editor_->setEditableWithoutSource(true);
+    editor_->updateReadOnly();
     // The lookup table follows the record, not the combo's own writes.
-    link_.onChange = [this](bool wholeRecord) {
-        load();
+    connect(editor_, &FieldEditor::loaded, this, [this](bool wholeRecord) {
         if (wholeRecord)
             positionLookup();
-    };
-    link_.onState = [this] { updateReadOnly(); };
-    link_.onUpdate = [this] { writeField(); };
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
-        if (!loading_)
-            textModified_ = true;
     });
-    connect(this, &QComboBox::activated, this, [this] {
-        if (!loading_)
-            textModified_ = true;
-    });
+    // A value picked from the list counts as the user's change.
+    connect(this, &QComboBox::activated, this, [this] { editor_->setTextModified(true); });
     lineEdit()->installEventFilter(this);
-    updateReadOnly();
 }
 
 DBLookupCombo::~DBLookupCombo() = default;
 
 void DBLookupCombo::setDataSource(DataSource* source) {
-    link_.setDataSource(source);
+    editor_->setDataSource(source);
 }
-
+DataSource* DBLookupCombo::dataSource() const {
+    return editor_->dataSource();
+}
 void DBLookupCombo::setDataField(const QString& name) {
-    link_.setFieldName(name);
+    editor_->setFieldName(name);
+}
+QString DBLookupCombo::dataField() const {
+    return editor_->fieldName();
+}
+Field* DBLookupCombo::field() const {
+    return editor_->field();
+}
+bool DBLookupCombo::textModified() const {
+    return editor_->textModified();
+}
+void DBLookupCombo::writeField() {
+    editor_->writeField();
+}
+void DBLookupCombo::reset() {
+    editor_->load();
+}
+void DBLookupCombo::cutText() {
+    editor_->cut();
+}
+void DBLookupCombo::pasteText() {
+    editor_->paste();
+}
+void DBLookupCombo::clearText() {
+    editor_->clear();
 }
 
 void DBLookupCombo::setLookupSource(DataSource* source) {
-    lookup_.setDataSource(source);
-    listStale_ = true;
+    if (lookupSource_)
+        disconnect(lookupSource_, nullptr, this, nullptr);
+    lookupSource_ = source;
+    if (!list_) {
+        list_ = new DataSetModel(DataSetModel::Reading::SecondCursor, this);
+        list_->setReadAtOnce(false);
+        if (!lookupFieldName_.isEmpty())
+            list_->setFields({lookupFieldName_});
+        const QString text = currentText();
+        setModel(list_);
+        setEditText(text);
+    }
+    list_->setDataSource(source);
+    if (lookupSource_)
+        connect(lookupSource_, &DataSource::activeChanged, this,
+                &DBLookupCombo::lookupActiveChanged);
     refreshList();
+}
+
+void DBLookupCombo::lookupActiveChanged() {
+    if (isVisible())
+        refreshList();
+}
+
+bool DBLookupCombo::listStale() const {
+    return list_ && list_->isStale();
 }
 
 void DBLookupCombo::setLookupField(const QString& name) {
     lookupFieldName_ = name;
-    listStale_ = true;
+    if (list_)
+        list_->setFields(name.isEmpty() ? QStringList() : QStringList{name});
 }
 
 void DBLookupCombo::setText(const QString& text) {
-    loading_ = true;
     setEditText(text);
-    loading_ = false;
-}
-
-void DBLookupCombo::updateReadOnly() {
-    if (!link_.dataSource()) {
-        lineEdit()->setReadOnly(false);
-        return;
-    }
-    Field* f = field();
-    lineEdit()->setReadOnly(!(f && !f->readOnly() && link_.editing()));
-}
-
-void DBLookupCombo::load() {
-    if (!link_.dataSource())
-        return;
-    Field* f = field();
-    loading_ = true;
-    const QString text = f ? f->text() : QString();
-    if (text != currentText())
-        setEditText(text);
-    textModified_ = false;
-    loading_ = false;
-    updateReadOnly();
-}
-
-void DBLookupCombo::reset() {
-    load();
+    editor_->setTextModified(false);
 }
 
 void DBLookupCombo::positionLookup() {
-    auto* table = qobject_cast<Table*>(lookup_.dataSet());
+    auto* table = qobject_cast<Table*>(lookupSource_ ? lookupSource_->dataSet() : nullptr);
     if (!table || !table->active() || !field())
         return;
     table->findKey({field()->text()});
 }
 
-void DBLookupCombo::writeField() {
-    if (!textModified_)
-        return;
-    Field* f = field();
-    if (!f)
-        return;
-    f->setText(currentText());
-    textModified_ = false;
+void DBLookupCombo::refreshList() {
+    readList();
 }
 
-void DBLookupCombo::refreshList() {
-    DataSet* ds = lookup_.dataSet();
-    auto* table = qobject_cast<Table*>(ds);
-    QStringList values;
-    if (table && table->active()) {
-        Field* f = lookupFieldName_.isEmpty() ? (table->fieldCount() ? table->field(0) : nullptr)
-                                              : table->findField(lookupFieldName_);
-        if (f)
-            values = table->columnTexts(f);
-    }
-    loading_ = true;
+bool DBLookupCombo::readList() {
+    if (!list_)
+        return true;
+    // Reading the list resets the combo's edit part: the text and whether
+    // the user changed it stay.
     const QString text = currentText();
-    const bool modified = textModified_;
-    clear();
-    addItems(values);
+    const bool modified = editor_->textModified();
+    const bool read = list_->refresh();
     setCurrentIndex(-1);
     setEditText(text);
-    textModified_ = modified;
-    loading_ = false;
-    listStale_ = false;
+    editor_->setTextModified(modified);
+    return read;
 }
 
 void DBLookupCombo::showPopup() {
-    if (link_.dataSource() && field() && !field()->readOnly())
-        if (!link_.startEdit())
+    if (dataSource() && editor_->fieldMayChange())
+        if (!editor_->startEdit())
             return;
-    if (listStale_ && !guard([this] { refreshList(); }))
+    if (listStale() && !readList())
         return;
     const int at = findText(currentText(), Qt::MatchExactly);
     if (at >= 0)
@@ -414,29 +214,12 @@ void DBLookupCombo::showPopup() {
 }
 
 bool DBLookupCombo::filterKey(QKeyEvent* event) {
-    if (!link_.dataSource())
-        return false;
-    Field* f = field();
-    if (!f)
-        return false;
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        reset();
-        lineEdit()->selectAll();
+    if (editor_->handleKey(event))
         return true;
-    }
-    const QChar ch = typedChar(event);
-    if (!ch.isNull() && !f->isValidChar(ch)) {
-        beep();
-        return true;
-    }
     const bool listKey = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
                          event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
-    if ((changesText(event) || listKey) && !f->readOnly()) {
-        if (!link_.startEdit() && listKey)
-            return true;
-        if (listKey && listStale_)
-            guard([this] { refreshList(); });
-    }
+    if (listKey && listStale() && editor_->editing() && editor_->fieldMayChange())
+        readList();
     return false;
 }
 
@@ -462,7 +245,7 @@ void DBLookupCombo::mousePressEvent(QMouseEvent* event) {
 }
 
 void DBLookupCombo::focusOutEvent(QFocusEvent* event) {
-    keepSelectionForMenu(event, lineEdit(), [&] { QComboBox::focusOutEvent(event); });
+    editor_->focusOut(event, [&] { QComboBox::focusOutEvent(event); });
 }
 
 bool DBLookupCombo::eventFilter(QObject* watched, QEvent* event) {
@@ -474,21 +257,6 @@ bool DBLookupCombo::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QComboBox::eventFilter(watched, event);
-}
-
-void DBLookupCombo::cutText() {
-    if (cutFrom(link_, lineEdit(), link_.dataSource() && field() && !field()->readOnly()))
-        textModified_ = true;
-}
-
-void DBLookupCombo::pasteText() {
-    if (pasteInto(link_, lineEdit(), link_.dataSource() && field() && !field()->readOnly()))
-        textModified_ = true;
-}
-
-void DBLookupCombo::clearText() {
-    if (clearIn(lineEdit()))
-        textModified_ = true;
 }
 
 void bindDataControls(QWidget* root, DataSource* source) {

@@ -2,7 +2,7 @@
 // (DBLookupCombo) over one field of a data source, and bindDataControls()
 // to connect the controls of a .ui form by their dataField property.
 //
-// What both do:
+// What both do (the shared part is FieldEditor, fieldeditor.h):
 //  - the text can change only while the data set is in edit or insert state
 //    (otherwise the edit part is read-only); a keystroke that changes the
 //    text, a cut or a paste first puts a browse data set into edit state; a
@@ -16,7 +16,7 @@
 //    the focus stays; the exit handler bound with Form::bindExit runs only
 //    after a successful write;
 //  - post and moves of the data set pull a changed text into the field;
-//  - the maximum length follows the field's size (String fields only).
+//  - DBEdit: the maximum length follows the field's size (String fields).
 // Both are usable in .ui files as promoted widgets (header
 // "classlib/dbcontrols.h"), with the dataField property set there.
 #pragma once
@@ -25,44 +25,13 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-
-#include <functional>
+#include <QPointer>
 
 namespace classlib {
 
+class DataSetModel;
 class Field;
-class Table;
-
-// The link of one control to one field.
-class FieldLink : public DataLink {
-public:
-    explicit FieldLink(QWidget* control) : control_(control) {}
-    void setFieldName(const QString& name);
-    const QString& fieldName() const { return fieldName_; }
-    // The field, when the data set is active and has it; else nullptr.
-    Field* field() const;
-    // True while the data set is in edit or insert state.
-    bool editing() const;
-    // Puts a browse data set into edit state. Returns false (after showing
-    // the failure) when it could not.
-    bool startEdit();
-
-    // The record moved or was reloaded (true), or the field's value was set
-    // (false).
-    std::function<void(bool wholeRecord)> onChange;
-    std::function<void()> onState;  // state changed or data set (de)activated
-    std::function<void()> onUpdate; // write the control's text into the field
-
-    void activeChanged() override;
-    void recordChanged(Field* field) override;
-    void stateChanged() override;
-    void updateData() override;
-    bool focusField(Field* field) override;
-
-private:
-    QWidget* control_;
-    QString fieldName_;
-};
+class FieldEditor;
 
 class DBEdit : public QLineEdit {
     Q_OBJECT
@@ -73,18 +42,18 @@ public:
     ~DBEdit() override;
 
     void setDataSource(DataSource* source);
-    DataSource* dataSource() const { return link_.dataSource(); }
+    DataSource* dataSource() const;
     void setDataField(const QString& name);
-    QString dataField() const { return link_.fieldName(); }
-    Field* field() const { return link_.field(); }
+    QString dataField() const;
+    Field* field() const;
 
     // The control's own read-only setting: the text never changes (copying
     // still works). The field's read-only flag has the same effect.
     void setControlReadOnly(bool readOnly);
-    bool controlReadOnly() const { return controlReadOnly_; }
+    bool controlReadOnly() const;
 
     // Has the user changed the text since it was last loaded from the field?
-    bool textModified() const { return textModified_; }
+    bool textModified() const;
     // Writes a changed text into the field (what leaving does). Throws what
     // Field::setText throws.
     void writeField();
@@ -102,13 +71,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void load();
-    void updateReadOnly();
-
-    FieldLink link_;
-    bool controlReadOnly_ = false;
-    bool textModified_ = false;
-    bool loading_ = false;
+    FieldEditor* editor_;
 };
 
 // An editable combo box whose drop-down list holds the values of the lookup
@@ -128,14 +91,14 @@ public:
     ~DBLookupCombo() override;
 
     void setDataSource(DataSource* source);
-    DataSource* dataSource() const { return link_.dataSource(); }
+    DataSource* dataSource() const;
     void setDataField(const QString& name);
-    QString dataField() const { return link_.fieldName(); }
-    Field* field() const { return link_.field(); }
+    QString dataField() const;
+    Field* field() const;
 
     // The lookup table's data source and field (the list and the key).
     void setLookupSource(DataSource* source);
-    DataSource* lookupSource() const { return lookup_.dataSource(); }
+    DataSource* lookupSource() const { return lookupSource_; }
     void setLookupField(const QString& name);
     QString lookupField() const { return lookupFieldName_; }
 
@@ -143,12 +106,13 @@ public:
     QString text() const { return currentText(); }
     void setText(const QString& text);
 
-    bool textModified() const { return textModified_; }
+    bool textModified() const;
     void writeField();
     void reset();
 
     // Reads the list from the lookup table again (also done when the list
-    // opens after the lookup table changed).
+    // opens after the lookup table changed). The list is a DataSetModel
+    // over the lookup source, read through a second cursor.
     void refreshList();
 
     void cutText();
@@ -164,25 +128,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void load();
-    void updateReadOnly();
     void positionLookup();
     bool filterKey(QKeyEvent* event);
+    void lookupActiveChanged();
+    bool listStale() const;
+    bool readList();
 
-    FieldLink link_;
-    class LookupLink : public DataLink {
-    public:
-        explicit LookupLink(DBLookupCombo* combo) : combo_(combo) {}
-        void activeChanged() override;
-        void dataSetChanged() override;
-
-    private:
-        DBLookupCombo* combo_;
-    } lookup_;
+    FieldEditor* editor_;
+    QPointer<DataSource> lookupSource_;
+    DataSetModel* list_ = nullptr; // the model once a lookup source is set
     QString lookupFieldName_;
-    bool listStale_ = true;
-    bool textModified_ = false;
-    bool loading_ = false;
     bool filtering_ = false;
 };
 

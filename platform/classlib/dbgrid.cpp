@@ -2,85 +2,50 @@
 
 #include "classlib/application.h"
 #include "classlib/dataset.h"
+#include "classlib/datasetmodel.h"
 
-#include <QAbstractTableModel>
 #include <QHeaderView>
 
 namespace classlib {
 
-// The rows' texts, read once when the data set opens or its rows change.
-class DBGrid::Model : public QAbstractTableModel {
-public:
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(rows.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(titles.size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid())
-            return {};
-        return rows[size_t(index.row())][index.column()];
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (role != Qt::DisplayRole)
-            return {};
-        if (orientation == Qt::Horizontal)
-            return section < titles.size() ? titles[section] : QVariant();
-        return section == current ? QStringLiteral("\u25B6") : QString();
-    }
-    void reset(QStringList newTitles, std::vector<QStringList> newRows) {
-        beginResetModel();
-        titles = std::move(newTitles);
-        rows = std::move(newRows);
-        current = -1;
-        endResetModel();
-    }
-    void setCurrent(int row) {
-        const int old = current;
-        current = row;
-        if (old >= 0)
-            emit headerDataChanged(Qt::Vertical, old, old);
-        if (row >= 0)
-            emit headerDataChanged(Qt::Vertical, row, row);
-    }
-
-    QStringList titles;
-    std::vector<QStringList> rows;
-    int current = -1;
-};
-
-void DBGrid::Link::activeChanged() {
-    grid_->reload();
-}
-void DBGrid::Link::recordChanged(Field* field) {
-    if (!field)
-        grid_->followDataSet();
-}
-void DBGrid::Link::dataSetChanged() {
-    grid_->reload();
-}
-
 DBGrid::DBGrid(QWidget* parent)
-    : QTableView(parent), link_(this), model_(std::make_unique<Model>()) {
-    setModel(model_.get());
+    : QTableView(parent), model_(new DataSetModel(DataSetModel::Reading::MovingTheDataSet, this)) {
+    setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setShowGrid(true);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::followDataSet);
 }
 
 DBGrid::~DBGrid() = default;
 
 void DBGrid::setDataSource(DataSource* source) {
-    link_.setDataSource(source);
+    if (source == source_)
+        return;
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    if (source_)
+        connect(source_, &DataSource::recordChanged, this, [this](Field* field) {
+            if (!field)
+                followDataSet();
+        });
+    model_->setDataSource(source);
+}
+
+DataSet* DBGrid::dataSet() const {
+    return source_ ? source_->dataSet() : nullptr;
 }
 
 void DBGrid::setColumns(const QStringList& fieldNames) {
-    columns_ = fieldNames;
-    reload();
+    model_->setFields(fieldNames);
+}
+
+QStringList DBGrid::columns() const {
+    return model_->fields();
 }
 
 int DBGrid::rowCount() const {
@@ -88,58 +53,18 @@ int DBGrid::rowCount() const {
 }
 
 QString DBGrid::cellText(int row, int column) const {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= model_->columnCount())
-        return {};
-    return model_->rows[size_t(row)][column];
-}
-
-void DBGrid::reload() {
-    DataSet* ds = link_.dataSet();
-    QStringList titles;
-    std::vector<QStringList> rows;
-    syncing_ = true;
-    if (ds && ds->active()) {
-        std::vector<Field*> fields;
-        if (columns_.isEmpty()) {
-            for (int i = 0; i < ds->fieldCount(); ++i)
-                fields.push_back(ds->field(i));
-        } else {
-            for (const QString& name : columns_)
-                if (Field* f = ds->findField(name))
-                    fields.push_back(f);
-        }
-        for (Field* f : fields)
-            titles << f->name();
-        // Read the rows by moving the data set itself, then go back to the
-        // first row (a query has no second cursor).
-        guard([&] {
-            if (ds->state() == DataSetState::Edit || ds->state() == DataSetState::Insert)
-                return;
-            for (ds->first(); !ds->eof(); ds->next()) {
-                QStringList row;
-                for (Field* f : fields)
-                    row << f->displayText();
-                rows.push_back(row);
-                if (rows.size() > 32767)
-                    break;
-            }
-            ds->first();
-        });
-    }
-    model_->reset(titles, std::move(rows));
-    syncing_ = false;
-    followDataSet();
+    return model_->text(row, column);
 }
 
 void DBGrid::followDataSet() {
-    if (syncing_)
+    if (syncing_ || model_->isReading())
         return;
-    DataSet* ds = link_.dataSet();
+    DataSet* ds = dataSet();
     int row = -1;
     if (ds && ds->active() && rowCount() > 0)
         row = ds->recordNumber();
     current_ = row;
-    model_->setCurrent(row);
+    model_->setCurrentRow(row);
     syncing_ = true;
     if (row >= 0) {
         setCurrentIndex(model_->index(row, qMax(0, currentIndex().column())));
@@ -151,7 +76,7 @@ void DBGrid::followDataSet() {
 }
 
 void DBGrid::moveDataSetTo(int row) {
-    DataSet* ds = link_.dataSet();
+    DataSet* ds = dataSet();
     if (!ds || !ds->active() || row < 0)
         return;
     syncing_ = true;

@@ -8,12 +8,13 @@
 
 #include "classlib/datasource.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QTableView>
 
-#include <memory>
-
 namespace classlib {
+
+class DataSetModel;
 
 class DBGrid : public QTableView {
     Q_OBJECT
@@ -22,11 +23,11 @@ public:
     ~DBGrid() override;
 
     void setDataSource(DataSource* source);
-    DataSource* dataSource() const { return link_.dataSource(); }
+    DataSource* dataSource() const { return source_; }
 
     // The fields shown, by name, in this order (empty: every field).
     void setColumns(const QStringList& fieldNames);
-    QStringList columns() const { return columns_; }
+    QStringList columns() const;
 
     // The row that is current (-1 when the grid is empty or the data set is
     // closed).
@@ -35,27 +36,19 @@ public:
     // The text shown in a cell.
     QString cellText(int row, int column) const;
 
+    // The rows as an item model (read by moving the data set).
+    DataSetModel* rowsModel() const { return model_; }
+
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
-    class Model;
-    void reload();
+    DataSet* dataSet() const;
     void followDataSet();
     void moveDataSetTo(int row);
 
-    class Link : public DataLink {
-    public:
-        explicit Link(DBGrid* grid) : grid_(grid) {}
-        void activeChanged() override;
-        void recordChanged(Field* field) override;
-        void dataSetChanged() override;
-
-    private:
-        DBGrid* grid_;
-    } link_;
-    std::unique_ptr<Model> model_;
-    QStringList columns_;
+    QPointer<DataSource> source_;
+    DataSetModel* model_;
     int current_ = -1;
     bool syncing_ = false;
 };

@@ -33,21 +33,7 @@ QIcon arrowIcon(bool left, bool bar) {
 
 } // namespace
 
-void DBNavigator::Link::activeChanged() {
-    nav_->updateButtons();
-}
-void DBNavigator::Link::recordChanged(Field* field) {
-    if (!field)
-        nav_->updateButtons();
-}
-void DBNavigator::Link::stateChanged() {
-    nav_->updateButtons();
-}
-void DBNavigator::Link::dataSetChanged() {
-    nav_->updateButtons();
-}
-
-DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent), link_(this) {
+DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -73,7 +59,20 @@ DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent), link_(this) {
 DBNavigator::~DBNavigator() = default;
 
 void DBNavigator::setDataSource(DataSource* source) {
-    link_.setDataSource(source);
+    if (source == source_)
+        return;
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    if (source_) {
+        connect(source_, &DataSource::activeChanged, this, &DBNavigator::updateButtons);
+        connect(source_, &DataSource::recordChanged, this, [this](Field* field) {
+            if (!field)
+                updateButtons();
+        });
+        connect(source_, &DataSource::stateChanged, this, &DBNavigator::updateButtons);
+        connect(source_, &DataSource::rowsChanged, this, &DBNavigator::updateButtons);
+    }
     updateButtons();
 }
 
@@ -82,7 +81,7 @@ QToolButton* DBNavigator::button(NavigateButton which) const {
 }
 
 void DBNavigator::click(NavigateButton which) {
-    DataSet* ds = link_.dataSet();
+    DataSet* ds = (source_ ? source_->dataSet() : nullptr);
     if (!ds || !ds->active())
         return;
     const bool moved = guard([&] {
@@ -106,7 +105,7 @@ void DBNavigator::click(NavigateButton which) {
 }
 
 void DBNavigator::updateButtons() {
-    DataSet* ds = link_.dataSet();
+    DataSet* ds = (source_ ? source_->dataSet() : nullptr);
     bool bof = true, eof = true;
     if (ds && ds->active()) {
         try {

@@ -9,6 +9,7 @@
 
 #include "classlib/datasource.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -26,7 +27,7 @@ public:
     ~DBNavigator() override;
 
     void setDataSource(DataSource* source);
-    DataSource* dataSource() const { return link_.dataSource(); }
+    DataSource* dataSource() const { return source_; }
 
     // The button widget (tests click it).
     QToolButton* button(NavigateButton which) const;
@@ -38,17 +39,7 @@ public:
 private:
     void updateButtons();
 
-    class Link : public DataLink {
-    public:
-        explicit Link(DBNavigator* nav) : nav_(nav) {}
-        void activeChanged() override;
-        void recordChanged(Field* field) override;
-        void stateChanged() override;
-        void dataSetChanged() override;
-
-    private:
-        DBNavigator* nav_;
-    } link_;
+    QPointer<DataSource> source_;
     QToolButton* buttons_[4] = {};
 };
 

@@ -1,6 +1,6 @@
 #include "classlib/editops.h"
 
-#include "classlib/dbcontrols.h"
+#include "classlib/fieldeditor.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -25,10 +25,8 @@ int selectionLength(QWidget* control) {
 }
 
 void cutSelection(QWidget* control) {
-    if (auto* d = qobject_cast<DBEdit*>(control))
-        return d->cutText();
-    if (auto* d = qobject_cast<DBLookupCombo*>(control))
-        return d->cutText();
+    if (FieldEditor* editor = FieldEditor::of(control))
+        return editor->cut();
     if (QLineEdit* e = lineEditOf(control); e && !e->isReadOnly())
         e->cut();
 }
@@ -41,19 +39,15 @@ void copySelection(QWidget* control) {
 }
 
 void pasteClipboard(QWidget* control) {
-    if (auto* d = qobject_cast<DBEdit*>(control))
-        return d->pasteText();
-    if (auto* d = qobject_cast<DBLookupCombo*>(control))
-        return d->pasteText();
+    if (FieldEditor* editor = FieldEditor::of(control))
+        return editor->paste();
     if (QLineEdit* e = lineEditOf(control); e && !e->isReadOnly())
         e->paste();
 }
 
 void clearSelection(QWidget* control) {
-    if (auto* d = qobject_cast<DBEdit*>(control))
-        return d->clearText();
-    if (auto* d = qobject_cast<DBLookupCombo*>(control))
-        return d->clearText();
+    if (FieldEditor* editor = FieldEditor::of(control))
+        return editor->clear();
     if (QLineEdit* e = lineEditOf(control); e && !e->isReadOnly() && e->hasSelectedText())
         e->del();
 }

@@ -2,15 +2,12 @@
 
 #include "classlib/application.h"
 #include "classlib/buttons.h"
-#include "classlib/dbcontrols.h"
+#include "classlib/exittracker.h"
 #include "classlib/menus.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
@@ -18,16 +15,12 @@
 
 namespace classlib {
 
-Form::Form(QWidget* parent) : QDialog(parent) {
-    connect(qApp, &QApplication::focusChanged, this, &Form::focusChanged);
-}
+Form::Form(QWidget* parent) : QDialog(parent), exits_(new ExitTracker(this)) {}
 
 Form::~Form() {
-    // The base class hides the window later and would report focus changes
-    // to a form that no longer exists.
-    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-    for (auto& entry : exitHandlers_)
-        disconnect(entry.first, &QObject::destroyed, this, nullptr);
+    // The base class hides the window later: no exit runs from here on.
+    delete exits_;
+    exits_ = nullptr;
 }
 
 void Form::setFontName(const QString& name) {
@@ -102,6 +95,7 @@ void Form::finishLoading() {
     if (loaded_)
         return;
     loaded_ = true;
+    exits_->start();
     giveFontToWindows();
     menuBar_ = findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
     if (menuBar_) {
@@ -150,8 +144,8 @@ int Form::showModal() {
     modalResult_ = mrNone;
     modalLoop_ = true;
     guard(onShow);
-    if (active_)
-        active_->setFocus();
+    if (QWidget* active = exits_->active())
+        active->setFocus();
     setWindowModality(Qt::ApplicationModal);
     show();
     // The activation runs once, now that the form is shown; a message box or
@@ -262,8 +256,8 @@ void Form::keyPressEvent(QKeyEvent* event) {
 }
 
 QWidget* Form::activeControl() const {
-    if (active_)
-        return active_;
+    if (QWidget* active = exits_ ? exits_->active() : nullptr)
+        return active;
     return focusWidget();
 }
 
@@ -274,7 +268,7 @@ void Form::setActiveControl(QWidget* control) {
         control->setFocus(Qt::OtherFocusReason);
     } else {
         control->setFocus(Qt::OtherFocusReason);
-        active_ = control;
+        exits_->setActive(control);
     }
 }
 
@@ -314,62 +308,7 @@ void focusControl(QWidget* control) {
 }
 
 void Form::bindExit(QWidget* control, std::function<void()> handler) {
-    exitHandlers_[control] = std::move(handler);
-    connect(control, &QObject::destroyed, this, [this, control] { exitHandlers_.erase(control); });
-}
-
-QWidget* Form::controlOf(QWidget* widget) const {
-    if (!widget || widget->window() != this)
-        return nullptr;
-    // The menu bar takes the focus while it is worked with the keyboard; it
-    // is no control of the form, so leaving a control for it runs no exit.
-    if (qobject_cast<QMenuBar*>(widget))
-        return nullptr;
-    for (QWidget* w = widget->parentWidget(); w && w != this; w = w->parentWidget())
-        if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
-            return w;
-    return widget;
-}
-
-void Form::focusChanged(QWidget* /*old*/, QWidget* now) {
-    if (inExit_ || !loaded_)
-        return;
-    QWidget* control = controlOf(now);
-    if (!control || control == active_)
-        return;
-    QPointer<QWidget> leaving = active_;
-    active_ = control;
-    if (leaving && isAncestorOf(leaving))
-        leaveControl(leaving);
-}
-
-void Form::leaveControl(QWidget* control) {
-    inExit_ = true;
-    QPointer<QWidget> guardCtl(control);
-    const bool written = guard([&] {
-        if (auto* edit = qobject_cast<DBEdit*>(control))
-            edit->writeField();
-        else if (auto* combo = qobject_cast<DBLookupCombo*>(control))
-            combo->writeField();
-    });
-    if (!written) {
-        if (guardCtl) {
-            guardCtl->setFocus(Qt::OtherFocusReason);
-            if (auto* edit = qobject_cast<QLineEdit*>(control))
-                edit->selectAll();
-            active_ = guardCtl;
-        }
-        inExit_ = false;
-        return;
-    }
-    auto it = exitHandlers_.find(control);
-    if (it != exitHandlers_.end()) {
-        auto handler = it->second;
-        guard(handler);
-    }
-    inExit_ = false;
-    if (QWidget* now = controlOf(focusWidget()))
-        active_ = now;
+    exits_->bindExit(control, std::move(handler));
 }
 
 void Form::setPopupMenu(PopupMenu* menu) {

@@ -20,13 +20,13 @@
 #include <QPointer>
 
 #include <functional>
-#include <map>
 
 class QMenuBar;
 class QPushButton;
 
 namespace classlib {
 
+class ExitTracker;
 class PopupMenu;
 
 // Modal results.
@@ -151,9 +151,6 @@ protected:
     void accept() override;
 
 private:
-    void focusChanged(QWidget* old, QWidget* now);
-    QWidget* controlOf(QWidget* widget) const;
-    void leaveControl(QWidget* control);
     bool tryClose(int result);
     void installPopupFilter(QWidget* widget);
     bool menuHasKeyboard() const;
@@ -168,13 +165,11 @@ private:
     bool dialogBorder_ = false;
     QMenuBar* menuBar_ = nullptr;
     PopupMenu* popupMenu_ = nullptr;
-    QPointer<QWidget> active_;
+    ExitTracker* exits_;
     QPointer<QWidget> focusAfterMenu_;
-    std::map<QWidget*, std::function<void()>> exitHandlers_;
     int modalResult_ = mrNone;
     bool modalLoop_ = false;
     bool closing_ = false;
-    bool inExit_ = false;
     bool loaded_ = false;
     bool mainForm_ = false;
     friend class Application;

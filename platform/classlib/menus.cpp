@@ -107,21 +107,15 @@ MainMenu::~MainMenu() {
 }
 
 void MainMenu::onOpen(QMenu* title, std::function<void()> handler) {
-    if (titleHandlers_.find(title) == titleHandlers_.end())
-        connect(title, &QMenu::aboutToShow, this, [this, title] { runTitle(title); });
-    titleHandlers_[title] = std::move(handler);
+    disconnect(openConnections_[title]);
+    openConnections_[title] = connect(title, &QMenu::aboutToShow, this,
+                                      [handler = std::move(handler)] { guard(handler); });
 }
 
 void MainMenu::onClick(QAction* item, std::function<void()> handler) {
-    if (itemHandlers_.find(item) == itemHandlers_.end())
-        connect(item, &QAction::triggered, this, [this, item] {
-            auto it = itemHandlers_.find(item);
-            if (it != itemHandlers_.end()) {
-                auto handler = it->second;
-                guard(handler);
-            }
-        });
-    itemHandlers_[item] = std::move(handler);
+    disconnect(clickConnections_[item]);
+    clickConnections_[item] = connect(item, &QAction::triggered, this,
+                                      [handler = std::move(handler)] { guard(handler); });
 }
 
 void MainMenu::setShortcut(QAction* item, const QKeySequence& key) {
@@ -133,11 +127,8 @@ void MainMenu::setShortcut(QAction* item, const QKeySequence& key) {
 }
 
 void MainMenu::runTitle(QMenu* title) {
-    auto it = titleHandlers_.find(title);
-    if (it == titleHandlers_.end())
-        return;
-    auto handler = it->second;
-    guard(handler);
+    // What the title's handler is connected to: its drop-down opening.
+    emit title->aboutToShow();
 }
 
 bool MainMenu::dispatchShortcut(const QKeySequence& key) {

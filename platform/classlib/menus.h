@@ -36,10 +36,12 @@ public:
     MainMenu(QMenuBar* bar, QWidget* form);
     ~MainMenu() override;
 
-    // Runs `handler` (guarded) when `title`'s drop-down opens.
+    // Connects `handler` (run guarded) to the opening of `title`'s
+    // drop-down, in place of one connected before.
     void onOpen(QMenu* title, std::function<void()> handler);
-    // Runs `handler` (guarded) when `item` is chosen (an item of a drop-down
-    // or a command in the menu bar itself).
+    // Connects `handler` (run guarded) to the choice of `item` (an item of a
+    // drop-down or a command in the menu bar itself), in place of one
+    // connected before.
     void onClick(QAction* item, std::function<void()> handler);
     // Binds `key` to `item`: the item shows the German key name; the key runs
     // the item as the dispatch above says.
@@ -59,8 +61,8 @@ private:
     void runTitle(QMenu* title);
     QMenuBar* bar_;
     QWidget* form_;
-    std::map<QMenu*, std::function<void()>> titleHandlers_;
-    std::map<QAction*, std::function<void()>> itemHandlers_;
+    std::map<QMenu*, QMetaObject::Connection> openConnections_;
+    std::map<QAction*, QMetaObject::Connection> clickConnections_;
     std::map<QKeySequence, QAction*> shortcuts_;
 };
 

@@ -140,6 +140,7 @@ private slots:
     void closeStoppedByRequiredField();
     void closeDropsANewBookHoldingOnlyItsIndex_data();
     void closeDropsANewBookHoldingOnlyItsIndex();
+    void refusedCloseKeepsTheNewFirstBook();
     void purgeOrder_data();
     void purgeOrder();
 };
@@ -392,6 +393,25 @@ void LookupTest::closeDropsANewBookHoldingOnlyItsIndex() {
     QVERIFY(fx.messages().shown().empty());
     QCOMPARE(int(fx.storedBooks().size()), books);
     QCOMPARE(lookupRows("AUTOR.DB"), QStringList());
+}
+
+void LookupTest::refusedCloseKeepsTheNewFirstBook() {
+    // The close dropped the untouched first book, then a purge failed: the
+    // form stays on a new first book with the index 1, as at start.
+    CatalogueFixture fx;
+    addLookupRows("AUTOR.DB", {QStringLiteral("Unbenutzt")});
+    TDudoze& form = fx.start();
+    {
+        WriteLock lock(fx.catalogue().table("AUTOR.DB"));
+        QVERIFY(lock.locked());
+        QVERIFY(!form.closeForm());
+    }
+    QVERIFY(form.isVisible());
+    QCOMPARE(fx.messages().shown().size(), size_t(1));
+    QCOMPARE(form.Buch->state(), DataSetState::Insert);
+    QCOMPARE(form.BuchBuchindex->text(), QStringLiteral("1"));
+    QVERIFY(form.closeForm());
+    QVERIFY(fx.storedBooks().empty());
 }
 
 void LookupTest::purgeOrder_data() {

@@ -2,6 +2,7 @@
 // edit state on typing, refused characters, Esc, exit writes, conversion
 // failures, lookup combos, the required-field focus and navigator buttons.
 #include "classlib/application.h"
+#include "classlib/datasetmodel.h"
 #include "classlib/datasource.h"
 #include "classlib/dbcontrols.h"
 #include "classlib/dbgrid.h"
@@ -120,6 +121,7 @@ private slots:
     void navigatorClickAfterTheMove();
     void navigatorFailedMoveRaisesNoClick();
     void gridListsAQueryAndFollowsItsMoves();
+    void rowModelReadsTheSameRowsEitherWay();
 
 private:
     void showForm();
@@ -495,6 +497,35 @@ void DBControlsTest::navigatorFailedMoveRaisesNoClick() {
     QCOMPARE((*messages_)->texts(), QStringList({"Feld 'Verlag' muß einen Wert haben."}));
     QCOMPARE(form_->buch->fieldByName("Autor")->text(), QString("Böll"));
     QCOMPARE(form_->buch->state(), DataSetState::Edit);
+}
+
+void DBControlsTest::rowModelReadsTheSameRowsEitherWay() {
+    // The combo's list reads through a second cursor and leaves the lookup
+    // table where it stands; the grid's reading moves the data set and comes
+    // back to its first row. Both give the rows in key order.
+    for (const char* a : {"Mann", "Böll", "Grass"})
+        addAuthor(*form_->bAutor, a);
+    form_->bAutor->last();
+    auto* list = qobject_cast<DataSetModel*>(form_->autorCombo->model());
+    QVERIFY(list);
+    QVERIFY(list->isStale()); // read when the list opens next
+    form_->autorCombo->refreshList();
+    QCOMPARE(form_->bAutor->field(0)->text(), QString("Mann"));
+    DataSetModel moving(DataSetModel::Reading::MovingTheDataSet);
+    moving.setDataSource(form_->autorSource);
+    QCOMPARE(form_->bAutor->field(0)->text(), QString("Böll"));
+    QCOMPARE(moving.rowCount(), list->rowCount());
+    QStringList byMoving, bySecondCursor;
+    for (int r = 0; r < list->rowCount(); ++r) {
+        byMoving << moving.text(r, 0);
+        bySecondCursor << list->text(r, 0);
+    }
+    QCOMPARE(bySecondCursor, QStringList({"Böll", "Grass", "Mann"}));
+    QCOMPARE(byMoving, bySecondCursor);
+    // A new row marks both stale; the grid's reading follows at once.
+    addAuthor(*form_->bAutor, "Anders");
+    QVERIFY(list->isStale());
+    QCOMPARE(moving.text(0, 0), QString("Anders"));
 }
 
 void DBControlsTest::gridListsAQueryAndFollowsItsMoves() {

@@ -34,27 +34,43 @@ std::string errorOf(const std::function<void()>& f) {
     return "(no error)";
 }
 
-// Records what a data set tells its controls.
-class RecordingLink : public DataLink {
+// Records what a data set tells its controls through their data source.
+class RecordingLink {
 public:
-    void activeChanged() override { events.push_back("active"); }
-    void recordChanged(Field* field) override {
-        events.push_back(field ? "field:" + field->name().toStdString() : "record");
-    }
-    void stateChanged() override { events.push_back("state"); }
-    void dataSetChanged() override { events.push_back("rows"); }
-    void updateData() override {
-        events.push_back("update");
-        if (onUpdate)
-            onUpdate();
-    }
-    bool focusField(Field* field) override {
-        focused.push_back(field->name().toStdString());
-        return true;
+    void setDataSource(DataSource* source) {
+        context_ = std::make_unique<QObject>(); // drops the old connections
+        if (!source)
+            return;
+        QObject::connect(source, &DataSource::activeChanged, context_.get(),
+                         [this] { events.push_back("active"); });
+        QObject::connect(source, &DataSource::recordChanged, context_.get(), [this](Field* field) {
+            events.push_back(field ? "field:" + field->name().toStdString() : "record");
+        });
+        QObject::connect(source, &DataSource::stateChanged, context_.get(),
+                         [this] { events.push_back("state"); });
+        QObject::connect(source, &DataSource::rowsChanged, context_.get(),
+                         [this] { events.push_back("rows"); });
+        QObject::connect(source, &DataSource::writeRequested, context_.get(),
+                         [this](std::exception_ptr& failure) {
+                             events.push_back("update");
+                             if (onUpdate && !failure)
+                                 onUpdate();
+                         });
+        QObject::connect(source, &DataSource::focusRequested, context_.get(),
+                         [this](Field* field, bool& done) {
+                             if (done)
+                                 return;
+                             focused.push_back(field->name().toStdString());
+                             done = true;
+                         });
+        events.push_back("active");
     }
     std::vector<std::string> events;
     std::vector<std::string> focused;
     std::function<void()> onUpdate;
+
+private:
+    std::unique_ptr<QObject> context_;
 };
 
 class TableTest : public ::testing::Test {
