@@ -69,7 +69,14 @@ public:
 
 private:
     enum class Direction { Forward, Backward };
+    // Rows read by one window: at the ends, after a seek or a write, and
+    // the most that a walk reads at once (it doubles up to that).
+    static constexpr std::size_t kFirstWindow = 64;
+    static constexpr std::size_t kRestartWindow = 16;
+    static constexpr std::size_t kLargestWindow = 1024;
+
     Cursor() = default;
+    static Status noRecord();
 
     Status readOnlyError() const;
     void sync();
@@ -78,7 +85,6 @@ private:
     Status reposition(int64_t rowid);
     void settleOn(sqlite3_stmt* stmt);
     Status bindRow(sqlite3_stmt* stmt, const fdb_value* values) const;
-    Status bindValue(sqlite3_stmt* stmt, int param, const FieldDef& f, const fdb_value& v) const;
     void takeWindow(bool reversed);
     void growBatch();
     Status changedElsewhere(bool* changed);

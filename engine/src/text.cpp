@@ -46,6 +46,31 @@ std::string asciiLower(std::string_view s) {
     return out;
 }
 
+std::string asciiUpper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+std::vector<std::string> splitText(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    if (s.empty())
+        return out;
+    std::string part;
+    for (char c : s) {
+        if (c == sep) {
+            out.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    out.push_back(part);
+    return out;
+}
+
 bool sameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && asciiLower(a) == asciiLower(b);
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fdb {
 
@@ -17,6 +18,12 @@ int characterCount(std::string_view s);
 
 // `s` with ASCII letters in lower case (names of aliases, files, columns).
 std::string asciiLower(std::string_view s);
+
+// `s` with ASCII letters in upper case (table names).
+std::string asciiUpper(std::string_view s);
+
+// The parts of `s` between the separators `sep`; none for an empty text.
+std::vector<std::string> splitText(const std::string& s, char sep);
 
 // Equality of names without regard to ASCII case.
 bool sameName(std::string_view a, std::string_view b);
