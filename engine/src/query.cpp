@@ -53,9 +53,9 @@ Status Query::prepare(std::shared_ptr<Connection> c, const TableDef& books, cons
             q->columns_.push_back(books.fields[static_cast<std::size_t>(*p)]);
         } else {
             FieldDef f;
-            f.name = n.substr(0, 31);
+            f.name = std::string(cutToBytes(n, FDB_FIELD_NAME_SIZE - 1));
             f.kind = FDB_TEXT;
-            f.size = 255;
+            f.size = FDB_MAX_TEXT_WIDTH;
             q->columns_.push_back(f);
         }
     }

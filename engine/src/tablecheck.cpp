@@ -35,7 +35,8 @@ Status readFieldDescriptions(Connection& c, const std::string& table, TableDef* 
                          f.required = sqlite3_column_int(s, 4) != 0;
                          if (sqlite3_column_int(s, 0) != expectedPos++ || f.kind == 0 ||
                              !plainName(f.name) || asciiLower(f.name) == "rowid" ||
-                             (f.kind == FDB_TEXT) != (f.size > 0) || f.size < 0 || f.size > 255)
+                             (f.kind == FDB_TEXT) != (f.size > 0) || f.size < 0 ||
+                             f.size > FDB_MAX_TEXT_WIDTH)
                              return badTable(bad + " (Feldbeschreibung).");
                          def->fields.push_back(f);
                          return Status::ok();

@@ -61,11 +61,11 @@ Status locateTable(const std::string& dir, const std::string& fileName, std::str
             return argumentError("'" + fileName + "' ist kein gültiger Tabellenname.");
         base = base.substr(0, dot);
     }
-    const bool plain =
-        !base.empty() && base.size() <= 8 && std::all_of(base.begin(), base.end(), [](char ch) {
-            return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
-                   (ch >= '0' && ch <= '9') || ch == '_' || ch == '-' || ch == '$';
-        });
+    const bool plain = !base.empty() && base.size() <= FDB_MAX_TABLE_NAME &&
+                       std::all_of(base.begin(), base.end(), [](char ch) {
+                           return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
+                                  (ch >= '0' && ch <= '9') || ch == '_' || ch == '-' || ch == '$';
+                       });
     if (!plain)
         return argumentError("'" + fileName + "' ist kein gültiger Tabellenname.");
     *tableName = asciiUpper(base);

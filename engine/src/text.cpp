@@ -26,6 +26,16 @@ std::string_view cutToWidth(std::string_view s, int width) {
     return s.substr(0, static_cast<std::size_t>(i));
 }
 
+std::string_view cutToBytes(std::string_view s, std::size_t bytes) {
+    if (s.size() <= bytes)
+        return s;
+    std::size_t n = bytes;
+    // Back over continuation bytes to the start of the cut character.
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
+        --n;
+    return s.substr(0, n);
+}
+
 int characterCount(std::string_view s) {
     const auto* p = reinterpret_cast<const uint8_t*>(s.data());
     const auto n = static_cast<int32_t>(s.size());

@@ -13,6 +13,10 @@ bool isValidUtf8(std::string_view s);
 // The first `width` characters (code points) of valid UTF-8 text `s`.
 std::string_view cutToWidth(std::string_view s, int width);
 
+// The longest start of valid UTF-8 text `s` of at most `bytes` bytes that
+// ends at a character boundary.
+std::string_view cutToBytes(std::string_view s, std::size_t bytes);
+
 // Number of characters (code points) of valid UTF-8 text `s`.
 int characterCount(std::string_view s);
 
