@@ -69,17 +69,31 @@ public:
     }
 
     // The rows of the whole table in index order, read by a cursor; null
-    // unless they were read at this generation and data version.
-    std::shared_ptr<const RowBuffer> snapshot(int64_t dataVersion) const {
-        return snapshotGeneration_ == generation_ && snapshotVersion_ == dataVersion ? snapshot_
-                                                                                     : nullptr;
+    // unless they were read at this generation and data version. A
+    // snapshot found out of date is let go (cursors standing in it keep
+    // it until they move on).
+    std::shared_ptr<const RowBuffer> snapshot(int64_t dataVersion) {
+        if (snapshot_ && !current(snapshotGeneration_, snapshotVersion_, dataVersion))
+            snapshot_.reset();
+        return snapshot_;
     }
-    // The last snapshot, current or not (its size foretells the next one).
-    const std::shared_ptr<const RowBuffer>& lastSnapshot() const { return snapshot_; }
     void setSnapshot(std::shared_ptr<const RowBuffer> rows, int64_t dataVersion) {
         snapshot_ = std::move(rows);
         snapshotGeneration_ = generation_;
         snapshotVersion_ = dataVersion;
+        snapshotHint_ = snapshot_->sizes();
+    }
+    // Room in `rows` for as much as the last snapshot held: its size
+    // foretells the next one.
+    void reserveForSnapshot(RowBuffer& rows) const { rows.reserve(snapshotHint_); }
+    // Whether the table was found too large for a snapshot at this
+    // generation and data version; refuseSnapshot notes that it was.
+    bool snapshotRefused(int64_t dataVersion) const {
+        return current(refusedGeneration_, refusedVersion_, dataVersion);
+    }
+    void refuseSnapshot(int64_t dataVersion) {
+        refusedGeneration_ = generation_;
+        refusedVersion_ = dataVersion;
     }
 
     // Whether the view libri has been made on this connection.
@@ -102,9 +116,16 @@ private:
     bool inBatch_ = false;
     bool queryOnly_ = false;
     bool bookView_ = false;
+    bool current(uint64_t generation, int64_t version, int64_t dataVersion) const {
+        return generation == generation_ && version == dataVersion;
+    }
+
     std::shared_ptr<const RowBuffer> snapshot_;
     uint64_t snapshotGeneration_ = 0;
     int64_t snapshotVersion_ = 0;
+    RowBuffer::Sizes snapshotHint_;
+    uint64_t refusedGeneration_ = 0;
+    int64_t refusedVersion_ = 0;
     uint64_t generation_ = 1;
     std::string path_;
     std::string fileName_;

@@ -160,14 +160,14 @@ Status Cursor::last() {
 }
 
 // To the first row (Forward: bof) or the last row (Backward: eof), in the
-// table's snapshot when `mayShare`.
+// table's snapshot when `mayShare` and the connection has a current one.
 Status Cursor::toEnd(Direction d, bool mayShare) {
     const bool fwd = d == Direction::Forward;
     if (conn_) {
         sync();
         bool snapshot = false;
         if (mayShare)
-            FDB_RETURN_IF_ERROR(useSnapshot(&snapshot));
+            FDB_RETURN_IF_ERROR(shareCurrentSnapshot(&snapshot));
         if (!snapshot) {
             spare_.clear();
             FDB_RETURN_IF_ERROR(fetch(d, false, kFirstWindow, spare_));
@@ -211,8 +211,17 @@ Status Cursor::prior() {
     return step(Direction::Backward);
 }
 
-// One row on in direction `d`, within the window or by reading the next
-// window from the current row's key.
+// One row on within the window; false at its edge.
+bool Cursor::stepInWindow(bool forward) {
+    if (forward ? pos_ + 1 >= window_->size() : pos_ == 0)
+        return false;
+    pos_ = forward ? pos_ + 1 : pos_ - 1;
+    return true;
+}
+
+// One row on in direction `d`: within the window, in the table's snapshot
+// when a walk from one end of the table leaves its first window, or by
+// reading the next window from the current row's key.
 Status Cursor::step(Direction d) {
     sync();
     if (!hasRow_)
@@ -222,10 +231,17 @@ Status Cursor::step(Direction d) {
     bool& reaching = fwd ? eof_ : bof_;
     bool& edgeRead = fwd ? endReached_ : startReached_;
     leaving = false;
-    if (fwd ? pos_ + 1 < window_->size() : pos_ > 0) {
-        pos_ = fwd ? pos_ + 1 : pos_ - 1;
+    if (stepInWindow(fwd)) {
         reaching = false;
         return Status::ok();
+    }
+    if (!edgeRead && !shared_ && (fwd ? startReached_ : endReached_)) {
+        bool inSnapshot = false;
+        FDB_RETURN_IF_ERROR(walkOnInSnapshot(fwd, &inSnapshot));
+        if (inSnapshot && stepInWindow(fwd)) {
+            reaching = false;
+            return Status::ok();
+        }
     }
     if (edgeRead) {
         bool changed = false;
