@@ -405,4 +405,15 @@ int fdb_query_run(fdb_query* q, fdb_table** result) {
     });
 }
 
+int fdb_release_memory(void) {
+    return guarded([&]() -> fdb::Status {
+        fdb::Status s;
+        fdb::Engine* e = engineOr(&s);
+        if (!e)
+            return s;
+        e->releaseMemory();
+        return fdb::Status::ok();
+    });
+}
+
 } // extern "C"

@@ -96,6 +96,13 @@ public:
         refusedVersion_ = dataVersion;
     }
 
+    // Lets go of the pages in SQLite's cache that no statement uses and of
+    // the snapshot (cursors standing in it keep it until they move on).
+    void releaseMemory() {
+        sqlite3_db_release_memory(db_);
+        snapshot_.reset();
+    }
+
     // Whether the view libri has been made on this connection.
     bool hasBookView() const { return bookView_; }
     void noteBookView() { bookView_ = true; }

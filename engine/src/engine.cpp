@@ -180,6 +180,12 @@ Status Engine::aliasDirectory(const std::string& name, std::string* dir) {
     return Status::ok();
 }
 
+void Engine::releaseMemory() {
+    for (auto& [key, weak] : connections_)
+        if (std::shared_ptr<Connection> c = weak.lock())
+            c->releaseMemory();
+}
+
 Status Engine::openFile(const std::string& dir, const std::string& file, bool readOnly,
                         std::shared_ptr<Connection>* conn, TableDef* def) {
     return openTableFile(

@@ -37,6 +37,8 @@ public:
                      std::unique_ptr<Cursor>* out);
     Status prepareQuery(const std::string& alias, const std::string& sql,
                         std::unique_ptr<Query>* out);
+    // Lets go of the caches of every open connection (Connection::releaseMemory).
+    void releaseMemory();
 
 private:
     Engine() = default;

@@ -69,6 +69,8 @@ int main(void) {
     CHECK(fdb_index_fields(t, &keys, positions) == FDB_OK && keys == 2);
     CHECK(positions[0] == 2 && positions[1] == 3); /* Autor, Titel */
     CHECK(fdb_errcode() == FDB_OK && fdb_errmsg()[0] == '\0');
+    CHECK(fdb_release_memory() == FDB_OK);
+    CHECK(fdb_first(t) == FDB_OK && fdb_eof(t) == 1);
     fdb_table_close(t);
     fdb_table_close(NULL);
 
@@ -97,6 +99,7 @@ int main(void) {
 
     CHECK(DBIEXIT() == FDB_OK);
     CHECK(DBIEXIT() == FDB_ERR_NOT_STARTED);
+    CHECK(fdb_release_memory() == FDB_ERR_NOT_STARTED);
     unlink(ini);
     unlink(cfg);
     rmdir(dir);

@@ -143,6 +143,9 @@ int fdb_query_param_name(fdb_query*, int, char*, int) {
 int fdb_query_bind(fdb_query*, int, const fdb_value*) {
     return FDB_ERR_MISUSE;
 }
+int fdb_release_memory(void) {
+    return FDB_OK;
+}
 #ifndef FAKE_ENGINE_INCOMPLETE
 int fdb_query_run(fdb_query*, fdb_table** result) {
     *result = nullptr;
