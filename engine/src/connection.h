@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "filestamp.h"
 #include "rows.h"
 #include "schema.h"
 #include "status.h"
@@ -57,16 +58,18 @@ public:
     // Turns an SQLite result code into a Status with a German message.
     Status error(int rc, const std::string& context = {}) const;
 
-    // The definition found by the last successful check of the table
-    // files, the companions read and the stamp of the files at that time.
-    const TableDef& checkedDefinition() const { return checkedDef_; }
-    const std::vector<std::string>& checkedFiles() const { return checkedFiles_; }
-    const std::string& checkedStamp() const { return checkedStamp_; }
-    void setChecked(const TableDef& def, std::vector<std::string> files, std::string stamp) {
-        checkedDef_ = def;
-        checkedFiles_ = std::move(files);
-        checkedStamp_ = std::move(stamp);
-    }
+    // The last successful check of the table files: the definition found,
+    // the companions read, and the stamps and schema version it rests on.
+    struct TableCheck {
+        bool done = false;
+        TableDef def;
+        std::vector<std::string> companions;
+        FileStamp directory;
+        std::vector<FileStamp> companionStamps;
+        FileStamp file;         // the table file itself
+        std::string definition; // schema and field descriptions in the file
+    };
+    TableCheck& tableCheck() { return tableCheck_; }
 
     // The rows of the whole table in index order, read by a cursor; null
     // unless they were read at this generation and data version. A
@@ -103,6 +106,15 @@ public:
         snapshot_.reset();
     }
 
+    // Idle statements of queries by their text, the most recent last: a
+    // query prepared again takes its statement from here instead of
+    // preparing it anew. At most kKeptQueries stay; they are dropped when
+    // the table's files are checked anew.
+    static constexpr std::size_t kKeptQueries = 8;
+    sqlite3_stmt* takeQueryStatement(const std::string& sql);
+    void keepQueryStatement(std::string sql, sqlite3_stmt* stmt);
+    void dropQueryStatements();
+
     // Whether the view libri has been made on this connection.
     bool hasBookView() const { return bookView_; }
     void noteBookView() { bookView_ = true; }
@@ -137,9 +149,8 @@ private:
     std::string path_;
     std::string fileName_;
     std::map<std::string, sqlite3_stmt*> statements_;
-    TableDef checkedDef_;
-    std::vector<std::string> checkedFiles_;
-    std::string checkedStamp_;
+    std::vector<std::pair<std::string, sqlite3_stmt*>> idleQueries_;
+    TableCheck tableCheck_;
 };
 
 // Resets a statement when leaving scope, so that no read stays open.

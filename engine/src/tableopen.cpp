@@ -18,39 +18,96 @@ namespace fdb {
 
 namespace {
 
-void appendStamp(std::string* out, const struct stat& st) {
-    *out += std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
-            std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
-            std::to_string(st.st_mtim.tv_nsec) + ";";
+// What the definition of a table rests on inside its file: the file's
+// application id, its schema and its field descriptions, as one text.
+// Empty when they cannot be read (then the file is checked whole). Runs
+// in a read transaction of its own unless `inTransaction`.
+std::string definitionText(Connection& c, bool inTransaction) {
+    std::string text;
+    auto add = [&](sqlite3_stmt* s) {
+        for (int i = 0; i < sqlite3_column_count(s); ++i)
+            text += columnText(s, i) + '\x1f';
+        text += '\x1e';
+        return Status::ok();
+    };
+    const bool own = !inTransaction && !c.inBatch();
+    if (own && !c.exec("BEGIN").isOk())
+        return {};
+    const bool read =
+        queryRows(c, "PRAGMA application_id", nullptr, add).isOk() &&
+        queryRows(c, "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name", nullptr,
+                  add)
+            .isOk() &&
+        queryRows(c, "SELECT pos, name, kind, size, required FROM fdb_fields ORDER BY pos", nullptr,
+                  add)
+            .isOk();
+    if (own)
+        c.exec("COMMIT");
+    return read ? text : std::string();
 }
 
-// What the checks of a table depend on: its schema, the directory's entries
-// and the companions. Empty when something cannot be looked at.
-Status filesStamp(Connection& c, const std::string& dir, const std::vector<std::string>& files,
-                  std::string* out) {
-    out->clear();
-    std::string stamp;
-    FDB_RETURN_IF_ERROR(queryRows(c, "PRAGMA schema_version", nullptr, [&](sqlite3_stmt* s) {
-        stamp = std::to_string(sqlite3_column_int64(s, 0)) + ";";
+// Whether the directory and the companions are as the check found them.
+bool companionsUnchanged(const Connection::TableCheck& check, const std::string& dir) {
+    if (!unchangedSince(check.directory, stampOf(dir)))
+        return false;
+    for (std::size_t i = 0; i < check.companions.size(); ++i)
+        if (!unchangedSince(check.companionStamps[i], stampOf(check.companions[i])))
+            return false;
+    return true;
+}
+
+// Whether the last check still holds: the companions and the directory
+// unchanged, and the table file unchanged or changed in its rows only (its
+// schema and field descriptions as they were). The stamp of the file then
+// follows it.
+Status checkStillHolds(Connection& c, const std::string& dir, const FileStamp& file, bool* holds) {
+    Connection::TableCheck& check = c.tableCheck();
+    *holds = false;
+    if (!check.done || !companionsUnchanged(check, dir))
         return Status::ok();
-    }));
-    struct stat st;
-    if (::stat(dir.c_str(), &st) != 0)
+    if (unchangedSince(check.file, file)) {
+        *holds = true;
         return Status::ok();
-    appendStamp(&stamp, st);
-    for (const auto& f : files) {
-        if (::stat(f.c_str(), &st) != 0)
-            return Status::ok();
-        appendStamp(&stamp, st);
     }
-    *out = std::move(stamp);
+    const std::string definition = definitionText(c, false);
+    if (!definition.empty() && definition == check.definition) {
+        check.file = file;
+        *holds = true;
+    }
+    return Status::ok();
+}
+
+// Reads and checks the definition in one read transaction, so that the
+// checks see one state of the file. The stamps are taken before: a change
+// while the check runs shows at the next open.
+Status checkTable(Connection& c, const std::string& dir, const std::string& table,
+                  const FileStamp& file) {
+    Connection::TableCheck check;
+    check.file = file;
+    check.directory = stampOf(dir);
+    const bool own = !c.inBatch();
+    if (own)
+        FDB_RETURN_IF_ERROR(c.exec("BEGIN"));
+    Status s = readTableDefinition(c, dir, table, &check.def, &check.companions);
+    if (s.isOk())
+        check.definition = definitionText(c, true);
+    if (own)
+        c.exec("COMMIT");
+    FDB_RETURN_IF_ERROR(s);
+    // A companion changed between its reading and this stamp is read again
+    // at the next open: its stamp is not older than the change.
+    for (const auto& path : check.companions)
+        check.companionStamps.push_back(stampOf(path));
+    check.done = true;
+    c.tableCheck() = std::move(check);
+    // Statements prepared against the files as they were go.
+    c.dropQueryStatements();
     return Status::ok();
 }
 
 } // namespace
 
-Status locateTable(const std::string& dir, const std::string& fileName, std::string* dbPath,
-                   std::string* tableName) {
+Status tableNameOf(const std::string& fileName, std::string* tableName) {
     if (fileName.empty() || fileName.find_first_of("/\\:") != std::string::npos ||
         fileName.find('\0') != std::string::npos || fileName.size() > 64)
         return argumentError("'" + fileName + "' ist kein gültiger Tabellenname.");
@@ -69,6 +126,12 @@ Status locateTable(const std::string& dir, const std::string& fileName, std::str
     if (!plain)
         return argumentError("'" + fileName + "' ist kein gültiger Tabellenname.");
     *tableName = asciiUpper(base);
+    return Status::ok();
+}
+
+Status locateTable(const std::string& dir, const std::string& fileName, std::string* dbPath,
+                   std::string* tableName) {
+    FDB_RETURN_IF_ERROR(tableNameOf(fileName, tableName));
     auto found = win::findInDirectory(dir, *tableName + ".DB");
     if (!found)
         return Status::error(FDB_ERR_NO_TABLE, "Die Tabelle " + *tableName +
@@ -98,32 +161,26 @@ Status checkSqliteHeader(const std::string& dbPath) {
     return Status::ok();
 }
 
-Status openTableFile(
-    const std::string& dir, const std::string& file,
-    const std::function<Status(const std::string& dbPath, std::shared_ptr<Connection>*)>& connect,
-    std::shared_ptr<Connection>* conn, TableDef* def) {
+Status openTableFile(const std::string& dir, const std::string& file, const Connector& connect,
+                     std::shared_ptr<Connection>* conn, TableDef* def) {
     std::string dbPath, table;
-    FDB_RETURN_IF_ERROR(locateTable(dir, file, &dbPath, &table));
-    std::shared_ptr<Connection> c;
-    FDB_RETURN_IF_ERROR(connect(dbPath, &c));
-    const std::string tableDir = directoryOf(dbPath);
-    std::string stamp;
-    FDB_RETURN_IF_ERROR(filesStamp(*c, tableDir, c->checkedFiles(), &stamp));
-    if (!stamp.empty() && stamp == c->checkedStamp()) {
-        *def = c->checkedDefinition();
-    } else {
-        // One read transaction: the checks see one state of the file.
-        const bool own = !c->inBatch();
-        if (own)
-            FDB_RETURN_IF_ERROR(c->exec("BEGIN"));
-        std::vector<std::string> companions;
-        Status s = readTableDefinition(*c, tableDir, table, def, &companions);
-        if (own)
-            c->exec("COMMIT");
-        FDB_RETURN_IF_ERROR(s);
-        FDB_RETURN_IF_ERROR(filesStamp(*c, tableDir, companions, &stamp));
-        c->setChecked(*def, companions, stamp);
+    FDB_RETURN_IF_ERROR(tableNameOf(file, &table));
+    // The file as named first (one look serves for the stamp), else the
+    // one whose name differs only by case.
+    dbPath = dir + "/" + table + ".DB";
+    FileStamp stamp = stampOf(dbPath);
+    if (!stamp.exists) {
+        FDB_RETURN_IF_ERROR(locateTable(dir, file, &dbPath, &table));
+        stamp = stampOf(dbPath);
     }
+    std::shared_ptr<Connection> c;
+    FDB_RETURN_IF_ERROR(connect(dbPath, stamp, &c));
+    const std::string tableDir = directoryOf(dbPath);
+    bool holds = false;
+    FDB_RETURN_IF_ERROR(checkStillHolds(*c, tableDir, stamp, &holds));
+    if (!holds)
+        FDB_RETURN_IF_ERROR(checkTable(*c, tableDir, table, stamp));
+    *def = c->tableCheck().def;
     *conn = std::move(c);
     return Status::ok();
 }

@@ -2,6 +2,10 @@
 // read-only results, refused statements.
 #include "engine_fixture.h"
 
+#include "collation.h"
+
+#include <sqlite3.h>
+
 namespace folix::test {
 namespace {
 
@@ -270,6 +274,37 @@ TEST_F(QueryTest, RunsAgainWithNewValues) {
     fdb_table* r2 = run(q);
     EXPECT_EQ(count(r1), 2);
     EXPECT_EQ(count(r2), 1);
+}
+
+// The same text prepared again after the first query was closed: its
+// parameters start unbound, and it sees the rows another program wrote.
+TEST_F(QueryTest, SameTextPreparedAgainStartsAfreshAndSeesNewRows) {
+    const std::string sql = "select * from libri where autor = :autor";
+    fdb_query* first = nullptr;
+    ASSERT_EQ(fdb_query_prepare("folix", sql.c_str(), &first), FDB_OK);
+    const fdb_value grass = text("Grass");
+    ASSERT_EQ(fdb_query_bind(first, 0, &grass), FDB_OK);
+    fdb_table* r = nullptr;
+    ASSERT_EQ(fdb_query_run(first, &r), FDB_OK);
+    EXPECT_EQ(count(r), 2);
+    fdb_table_close(r);
+    fdb_query_close(first);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(catalogue_.table("RAVIV.DB").c_str(), &other), SQLITE_OK);
+    fdb::registerGermanCollation(other);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "INSERT INTO RAVIV(Buchindex, Autor, Titel, Sachgebiet, Standort, "
+                           "Verlag) VALUES(7, 'Grass', 'Im Krebsgang', 'Roman', 'Flur', 'Steidl')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    fdb_query* again = prepare(sql);
+    EXPECT_EQ(fdb_query_run(again, &r), FDB_ERR_PARAM);
+    ASSERT_EQ(fdb_query_bind(again, 0, &grass), FDB_OK);
+    EXPECT_EQ(column(run(again), 3),
+              (std::vector<std::string>{"Der Butt", "Die Blechtrommel", "Im Krebsgang"}));
 }
 
 TEST_F(QueryTest, UnboundParameterIsRefused) {
