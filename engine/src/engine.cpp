@@ -195,7 +195,9 @@ Status Engine::directoryOf(const std::string& name, bool trustFound, std::string
     Alias alias;
     FDB_RETURN_IF_ERROR(findAlias(name, &alias));
     auto resolved = resolveDirectory(alias.directory, trustFound, cached);
-    if (!resolved)
+    // No file of a longer path can be opened; callers' buffers of
+    // FDB_PATH_SIZE bytes take every directory handed out.
+    if (!resolved || resolved->size() >= FDB_PATH_SIZE)
         return Status::error(FDB_ERR_NO_ALIAS, "Das Verzeichnis '" + alias.directory +
                                                    "' des Alias '" + name +
                                                    "' ist nicht erreichbar.");

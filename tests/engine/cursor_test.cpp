@@ -151,14 +151,8 @@ TEST_F(CursorTest, FirstSeesChangesOfOtherPrograms) {
     for (const char* v : {"B", "C"})
         ASSERT_EQ(appendValue(t, v), FDB_OK);
     EXPECT_EQ(column(t, 0), (std::vector<std::string>{"B", "C"}));
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(catalogue_.table("AUTOR.DB").c_str(), &other), SQLITE_OK);
-    fdb::registerGermanCollation(other);
-    ASSERT_EQ(sqlite3_exec(other,
-                           "INSERT INTO AUTOR VALUES('A'); DELETE FROM AUTOR WHERE Autor='C'",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(other);
+    ASSERT_NO_FATAL_FAILURE(byOtherProgram(
+        "AUTOR.DB", "INSERT INTO AUTOR VALUES('A'); DELETE FROM AUTOR WHERE Autor='C'"));
     EXPECT_EQ(column(t, 0), (std::vector<std::string>{"A", "B"}));
     ASSERT_EQ(fdb_last(t), FDB_OK);
     EXPECT_EQ(textAt(t, 0), "B");
@@ -171,15 +165,8 @@ TEST_F(CursorTest, WalkLeavingTheFirstWindowSeesChangesOfOtherPrograms) {
     ASSERT_NO_FATAL_FAILURE(appendNumbered(t, 300));
     ASSERT_EQ(fdb_first(t), FDB_OK);
     std::vector<std::string> seen{textAt(t, 0)};
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(catalogue_.table("AUTOR.DB").c_str(), &other), SQLITE_OK);
-    fdb::registerGermanCollation(other);
-    ASSERT_EQ(sqlite3_exec(other,
-                           "INSERT INTO AUTOR VALUES('W00150x'); "
-                           "DELETE FROM AUTOR WHERE Autor='W00200'",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(other);
+    ASSERT_NO_FATAL_FAILURE(byOtherProgram("AUTOR.DB", "INSERT INTO AUTOR VALUES('W00150x'); "
+                                                       "DELETE FROM AUTOR WHERE Autor='W00200'"));
     ASSERT_EQ(fdb_next(t), FDB_OK);
     while (!fdb_eof(t)) {
         seen.push_back(textAt(t, 0));

@@ -290,15 +290,9 @@ TEST_F(QueryTest, SameTextPreparedAgainStartsAfreshAndSeesNewRows) {
     fdb_table_close(r);
     fdb_query_close(first);
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(catalogue_.table("RAVIV.DB").c_str(), &other), SQLITE_OK);
-    fdb::registerGermanCollation(other);
-    ASSERT_EQ(sqlite3_exec(other,
-                           "INSERT INTO RAVIV(Buchindex, Autor, Titel, Sachgebiet, Standort, "
-                           "Verlag) VALUES(7, 'Grass', 'Im Krebsgang', 'Roman', 'Flur', 'Steidl')",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(other);
+    ASSERT_NO_FATAL_FAILURE(byOtherProgram(
+        "RAVIV.DB", "INSERT INTO RAVIV(Buchindex, Autor, Titel, Sachgebiet, Standort, "
+                    "Verlag) VALUES(7, 'Grass', 'Im Krebsgang', 'Roman', 'Flur', 'Steidl')"));
 
     fdb_query* again = prepare(sql);
     EXPECT_EQ(fdb_query_run(again, &r), FDB_ERR_PARAM);

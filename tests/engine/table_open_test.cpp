@@ -28,14 +28,7 @@ public:
             files[e.path().filename().string()] = readFile(e.path().string());
         return files;
     }
-    void sql(const std::string& file, const char* statement) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(catalogue_.table(file).c_str(), &db), SQLITE_OK);
-        fdb::registerGermanCollation(db);
-        EXPECT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(db);
-        sqlite3_close(db);
-    }
+    void sql(const std::string& file, const char* statement) { byOtherProgram(file, statement); }
     void replaceLine(const std::string& file, const std::string& from, const std::string& to) {
         std::string text = readFile(catalogue_.table(file));
         const auto p = text.find(from);
