@@ -228,8 +228,9 @@ FDB_EXPORT int fdb_query_bind(fdb_query* q, int pos, const fdb_value* value);
 FDB_EXPORT int fdb_query_run(fdb_query* q, fdb_table** result);
 
 /* Gives back the memory that the engine keeps only to be faster: the page
- * caches of the open table files and the snapshots of small tables that no
- * cursor stands in. Later reads give the same rows, the first ones slower. */
+ * caches of the open table files, the snapshots of small tables that no
+ * cursor stands in and the prepared statements of closed queries. Later
+ * reads give the same rows, the first ones slower. */
 FDB_EXPORT int fdb_release_memory(void);
 
 #ifdef __cplusplus

@@ -99,9 +99,11 @@ public:
         refusedVersion_ = dataVersion;
     }
 
-    // Lets go of the pages in SQLite's cache that no statement uses and of
-    // the snapshot (cursors standing in it keep it until they move on).
+    // Lets go of the idle statements of queries, the pages in SQLite's
+    // cache that no statement uses, and the snapshot (cursors standing in
+    // it keep it until they move on).
     void releaseMemory() {
+        dropQueryStatements();
         sqlite3_db_release_memory(db_);
         snapshot_.reset();
     }
