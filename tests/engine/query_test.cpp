@@ -221,6 +221,17 @@ TEST_F(QueryTest, OrderByTextColumnIsGerman) {
                                                     "Kiepenheuer", "Luchterhand", "Luchterhand"}));
 }
 
+// A result column whose name does not fit the field description is named
+// by its start, ended at a whole character.
+TEST_F(QueryTest, LongColumnNameIsShortenedAtACharacter) {
+    // 30 ASCII letters, then "ä" (2 bytes) would end at byte 32.
+    fdb_table* r = run(prepare("select autor as \"abcdefghijklmnopqrstuvwxyzabcdäöü\" from libri"));
+    fdb_field_info info{};
+    ASSERT_EQ(fdb_field_info_get(r, 0, &info), FDB_OK);
+    EXPECT_STREQ(info.name, "abcdefghijklmnopqrstuvwxyzabcd");
+    EXPECT_EQ(info.kind, FDB_TEXT);
+}
+
 TEST_F(QueryTest, ResultHasTheBookColumnsAndIsReadOnly) {
     fdb_query* q = prepare("select * from libri where autor = :autor order by autor,titel asc");
     const fdb_value a = text("Grass");
