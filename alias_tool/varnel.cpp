@@ -14,7 +14,7 @@ namespace {
 constexpr int MaxText = 255;
 // The directory becomes the engine's working directory (82 bytes, ended by
 // a zero).
-constexpr int MaxDirectoryBytes = sizeof(EngineEnvironment::WorkDir) - 1;
+constexpr int MaxDirectoryBytes = FDB_ENV_PATH_SIZE - 1;
 
 QString cut(const QString& text) {
     if (text.size() <= MaxText)

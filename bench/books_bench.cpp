@@ -3,8 +3,10 @@
 // lookup combo's exit check, on a catalogue of 32,767 books with four lookup
 // tables of 2,000 values each, half of them used by no book. Each figure
 // stands beside the same work done by a bare SQL statement on the same
-// files in the same run. Runs under the offscreen platform; message boxes
-// are recorded, not shown.
+// files in the same run; the close also beside its floor, one scan of the
+// books into four hash sets and the deletions with their commits, and with
+// the heap in use before and after it. Runs under the offscreen platform;
+// message boxes are recorded, not shown.
 //
 //   books_bench [runs]     (default 5)
 #include "catalogue/bookindex.h"
@@ -28,12 +30,15 @@
 
 #include <sqlite3.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -202,6 +207,52 @@ double elapsedMs(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// Bytes of the heap in use now.
+double heapInUseMiB() {
+    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
+
+// The floor of the close: the store of the changed book, one scan of the
+// books that gathers the four fields' values in hash sets, and per lookup
+// table the deletion of the values no book holds, committed.
+void closeFloor(Bare& books, std::vector<std::unique_ptr<Bare>>& lookups) {
+    books.exec("UPDATE RAVIV SET Titel = 'Geändert' WHERE rowid = 1");
+    std::unordered_set<std::string> used[std::size(kLookups)];
+    std::string columns;
+    for (const Lookup& l : kLookups)
+        columns += std::string(columns.empty() ? "" : ", ") + l.column;
+    sqlite3_stmt* scan = books.prepare("SELECT " + columns + " FROM RAVIV");
+    while (sqlite3_step(scan) == SQLITE_ROW)
+        for (int i = 0; i < int(std::size(kLookups)); ++i)
+            if (const auto* v = sqlite3_column_text(scan, i))
+                used[i].emplace(reinterpret_cast<const char*>(v),
+                                size_t(sqlite3_column_bytes(scan, i)));
+    sqlite3_finalize(scan);
+    for (size_t i = 0; i < std::size(kLookups); ++i) {
+        const Lookup& l = kLookups[i];
+        Bare& lookup = *lookups[i];
+        lookup.exec("BEGIN IMMEDIATE");
+        sqlite3_stmt* rows =
+            lookup.prepare(std::string("SELECT rowid, ") + l.column + " FROM " + l.table);
+        std::vector<sqlite3_int64> unused;
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
+            if (!v || !used[i].count(std::string(v, size_t(sqlite3_column_bytes(rows, 1)))))
+                unused.push_back(sqlite3_column_int64(rows, 0));
+        }
+        sqlite3_finalize(rows);
+        sqlite3_stmt* del =
+            lookup.prepare(std::string("DELETE FROM ") + l.table + " WHERE rowid = ?");
+        for (sqlite3_int64 rowid : unused) {
+            sqlite3_bind_int64(del, 1, rowid);
+            sqlite3_step(del);
+            sqlite3_reset(del);
+        }
+        sqlite3_finalize(del);
+        lookup.exec("COMMIT");
+    }
+}
+
 void report(const char* what, const Figures& ours, const Figures& bare, const char* target) {
     std::printf("%-34s ours %9.3f ms (min %9.3f)   bare SQL %9.3f ms (min %9.3f)   ratio %6.1f   "
                 "target %s\n",
@@ -246,7 +297,7 @@ int main(int argc, char** argv) {
 
         // The close: a changed book is pending; the close query stores it,
         // the close purges the four lookup tables.
-        Figures closeOurs, closeBare;
+        Figures closeOurs, closeBare, closeFloorBare, heapBefore, heapAfter;
         int movesSeen = 0;
         for (int r = 0; r < runs; ++r) {
             pristine.restore();
@@ -254,10 +305,12 @@ int main(int argc, char** argv) {
             form.Buch->fieldByName(QStringLiteral("Titel"))->setText(QStringLiteral("Geändert"));
             MoveCounter counter;
             counter.setDataSource(form.BuchSource);
+            heapBefore.add(heapInUseMiB());
             QElapsedTimer t;
             t.start();
             const bool closed = form.closeForm();
             closeOurs.add(elapsedMs(t));
+            heapAfter.add(heapInUseMiB());
             movesSeen = counter.moves;
             counter.setDataSource(nullptr);
             if (!closed)
@@ -284,6 +337,21 @@ int main(int argc, char** argv) {
                                  " NOT IN (SELECT " + l.column + " FROM books.RAVIV)");
             }
             closeBare.add(elapsedMs(t));
+        }
+        for (int r = 0; r < runs; ++r) {
+            pristine.restore();
+            Bare books(dir + "RAVIV.DB");
+            std::vector<std::unique_ptr<Bare>> lookups;
+            for (const Lookup& l : kLookups)
+                lookups.push_back(std::make_unique<Bare>(dir + l.file));
+            QElapsedTimer t;
+            t.start();
+            closeFloor(books, lookups);
+            closeFloorBare.add(elapsedMs(t));
+            lookups.clear();
+            for (const Lookup& l : kLookups)
+                if (rowCount(l.file) != kUsedValues)
+                    throw std::runtime_error(std::string("wrong floor purge of ") + l.file);
         }
 
         // The insertion and the exit check, on one main form.
@@ -364,6 +432,9 @@ int main(int argc, char** argv) {
         }
 
         report("close (store + four purges)", closeOurs, closeBare, "< 1000 ms");
+        report("  beside one scan, four hash sets", closeOurs, closeFloorBare, "ratio <= 2");
+        std::printf("%-34s before %7.1f MiB   after %7.1f MiB   (target: after <= before)\n",
+                    "  heap in use around the close", heapBefore.median(), heapAfter.median());
         std::printf("%-34s %d\n", "  book moves the form followed", movesSeen);
         report("insertion (highest index + new)", insertOurs, insertBare, "< 100 ms");
         report("  highest index alone", scanOurs, insertBare, "< 100 ms");

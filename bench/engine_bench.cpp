@@ -10,14 +10,20 @@
 //   fresh   the same, each time after another program changed the table
 //           (the snapshot is read again each time)
 //   seek    key search on author and title, reading the row found
-//   search  the search query with author and purchase-date range
+//   search  the search query with author and purchase-date range: prepare,
+//           bind, run and read, the same text each time (a search repeated)
+//   newtext the same with a text not prepared before (a new combination of
+//           criteria): leading blanks differ from one run to the next
 //   query   a purchase-date range over all books, ordered by author, title
 #include "engine/include/folixdb.h"
 #include "engine/src/collation.h"
 #include "tests/support/temp_catalogue.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <sqlite3.h>
+#include <thread>
 
 #include <cstdio>
 #include <map>
@@ -77,6 +83,8 @@ Setup& setup() {
         if (sqlite3_open(s.catalogue->table("RAVIV.DB").c_str(), &s.other) != SQLITE_OK ||
             fdb::registerGermanCollation(s.other) != SQLITE_OK)
             throw std::runtime_error("cannot open the table for writing");
+        // The tables as a user's are: not changed in the last seconds.
+        std::this_thread::sleep_for(std::chrono::seconds(3));
         return s;
     }();
     return s;
@@ -211,12 +219,21 @@ void BM_SeekBare(benchmark::State& state) {
     sqlite3_finalize(s);
 }
 
+// The text of run `n`: with `vary`, 0 to 31 leading blanks, so that no
+// text comes again among the last few.
+std::string textOfRun(const char* sql, bool vary, int n) {
+    return vary ? std::string(static_cast<std::size_t>(n % 32), ' ') + sql : std::string(sql);
+}
+
 // The query through the engine: prepare, bind, run, read every row.
-void runEngineQuery(benchmark::State& state, const char* sql, bool withAuthor) {
+void runEngineQuery(benchmark::State& state, const char* sql, bool withAuthor, bool vary = false) {
     const std::string& author = setup().keys[7].first;
+    int n = 0;
     for (auto _ : state) {
+        const std::string text = textOfRun(sql, vary, n++);
         fdb_query* q = nullptr;
-        fdb_query_prepare("folix", sql, &q);
+        if (fdb_query_prepare("folix", text.c_str(), &q) != FDB_OK)
+            throw std::runtime_error(fdb_errmsg());
         int p = 0;
         fdb_value v{};
         if (withAuthor) {
@@ -244,10 +261,11 @@ void runEngineQuery(benchmark::State& state, const char* sql, bool withAuthor) {
     }
 }
 
-void runBareQuery(benchmark::State& state, const char* sql, bool withAuthor) {
+void runBareQuery(benchmark::State& state, const char* sql, bool withAuthor, bool vary = false) {
     const std::string& author = setup().keys[7].first;
+    int n = 0;
     for (auto _ : state) {
-        sqlite3_stmt* s = prepareBare(sql);
+        sqlite3_stmt* s = prepareBare(textOfRun(sql, vary, n++));
         int p = 1;
         if (withAuthor)
             sqlite3_bind_text(s, p++, author.c_str(), -1, SQLITE_STATIC);
@@ -271,6 +289,12 @@ void BM_SearchEngine(benchmark::State& state) {
 void BM_SearchBare(benchmark::State& state) {
     runBareQuery(state, kSearch, true);
 }
+void BM_NewTextEngine(benchmark::State& state) {
+    runEngineQuery(state, kSearch, true, true);
+}
+void BM_NewTextBare(benchmark::State& state) {
+    runBareQuery(state, kSearch, true, true);
+}
 void BM_QueryEngine(benchmark::State& state) {
     runEngineQuery(state, kAll, false);
 }
@@ -285,6 +309,8 @@ BENCHMARK(BM_SeekEngine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeekBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchEngine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchBare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NewTextEngine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NewTextBare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QueryEngine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryBare)->Unit(benchmark::kMillisecond);
 
@@ -310,12 +336,11 @@ int main(int argc, char** argv) {
     setup();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nengine / bare sqlite3 (target: walk and query within 2x)\n");
-    const std::pair<const char*, const char*> pairs[] = {{"Walk", "Walk"},
-                                                         {"Fresh", "Walk"},
-                                                         {"Seek", "Seek"},
-                                                         {"Search", "Search"},
-                                                         {"Query", "Query"}};
+    std::printf("\nengine / bare sqlite3 (targets: walk and query within 2x; search and newtext,\n"
+                "prepare, bind and run, within 1.3x)\n");
+    const std::pair<const char*, const char*> pairs[] = {
+        {"Walk", "Walk"},     {"Fresh", "Walk"},      {"Seek", "Seek"},
+        {"Search", "Search"}, {"NewText", "NewText"}, {"Query", "Query"}};
     for (const auto& [engine, bare] : pairs) {
         const char* pair = engine;
         const auto e = reporter.times.find(std::string("BM_") + engine + "Engine");

@@ -15,12 +15,13 @@ using classlib::Table;
 namespace {
 
 // The texts that the books hold in the field named `column` ("" stands for
-// books without a value). Distinct by exact comparison, which is the
-// engine's text equality.
+// books without a value). Distinct by exact comparison of the bytes: the
+// engine's text equality, without the German order that the column sorts
+// by, which would only cost time here.
 QSet<QString> usedValues(const Table& books, const QString& column) {
     Query query;
     query.setDatabaseName(books.databaseName());
-    query.setSql(QStringLiteral("select distinct %1 from libri").arg(column));
+    query.setSql(QStringLiteral("select distinct %1 collate binary from libri").arg(column));
     query.open();
     QSet<QString> values;
     for (; !query.eof(); query.next())

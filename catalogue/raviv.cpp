@@ -26,6 +26,7 @@
 #include "classlib/menus.h"
 #include "classlib/printing.h"
 #include "classlib/services.h"
+#include "classlib/session.h"
 #include "classlib/table.h"
 
 using classlib::DataSource;
@@ -184,6 +185,9 @@ void TDudoze::FormClose(classlib::CloseAction& action) {
         PurgeLookupTable(BOrt, folix::position(BookField::Standort));
         PurgeLookupTable(BVerlag, folix::position(BookField::Verlag));
         PurgeLookupTable(BGebiet, folix::position(BookField::Sachgebiet));
+        // The purges' scans leave the whole book table in the engine's
+        // cache; the program ends next and needs none of it.
+        classlib::releaseEngineMemory();
     } catch (...) {
         // The program stays open; the remaining purges do not run.
         action = classlib::CloseAction::None;

@@ -2,25 +2,36 @@
  * folixdb.h - the C interface of the book catalogue's database engine.
  *
  * Conventions:
- *  1. The engine is one per process. DBIINITFN starts it, DBIEXIT stops it;
- *     every other call needs a started engine and fails with
- *     FDB_ERR_NOT_STARTED otherwise.
- *  2. Handles are opaque (fdb_table). A constructor writes the handle through
- *     its last argument (fdb_table **out) and sets *out to NULL on failure.
- *     fdb_table_close(NULL) is a harmless no-op.
+ *  1. One engine per process. DBIINITFN starts it, DBIEXIT stops it. Every
+ *     other call needs a started engine and fails with FDB_ERR_NOT_STARTED
+ *     otherwise.
+ *  2. Handles are opaque (fdb_table, fdb_query). A constructor writes the
+ *     handle through its last argument (fdb_table **out) and sets *out to
+ *     NULL on failure. A handle is usable until its close function or
+ *     DBIEXIT; the close function frees it, also after DBIEXIT, and is a
+ *     harmless no-op for NULL.
  *  3. Every call that can fail returns an int result code from the block
- *     below; FDB_OK is 0. Codes are never renumbered, only appended.
- *  4. After a failure, fdb_errcode() and fdb_errmsg() give the code and a
- *     German message of that failure. The message belongs to the library and
- *     stays valid until the next call into the engine on the same thread.
+ *     below; FDB_OK is 0. Codes are never renumbered, only appended. A call
+ *     on a handle that is NULL, closed or left over from an earlier start
+ *     is a misuse and fails with FDB_ERR_MISUSE (fdb_bof and fdb_eof then
+ *     read 1, so that loops end).
+ *  4. Errors: the engine keeps one last error per thread. Every call that
+ *     returns a result code sets it to that result: after a failure
+ *     fdb_errcode() gives the code and fdb_errmsg() a German message, after
+ *     a success FDB_OK and "". fdb_bof, fdb_eof, the close functions and
+ *     the two error calls leave it as it is. The message belongs to the
+ *     engine and stays valid until the next call that sets it.
  *  5. Texts are UTF-8, zero-ended. A text handed to the engine stays the
- *     caller's. A text handed out by the engine (fdb_value.text from
- *     fdb_get) belongs to the handle and stays valid until the next call on
- *     that handle.
- *  6. Single-threaded: one thread uses the engine and its handles.
- *  7. Dates are day numbers: 1 January of year 1 is day 1. Currency values
+ *     caller's. A text handed out in an fdb_value belongs to the handle and
+ *     stays valid until the next call on that handle. A text that the
+ *     engine writes into a caller's buffer is never cut: when it does not
+ *     fit, the call fails with FDB_ERR_TOO_LONG and the buffer holds "".
+ *  6. Limits stand in one block below (FDB_..._SIZE: bytes of a buffer, the
+ *     terminating zero included; FDB_MAX_...: what the name counts).
+ *  7. Single-threaded: one thread uses the engine and its handles.
+ *  8. Dates are day numbers: 1 January of year 1 is day 1. Currency values
  *     are doubles. A field without a value has the kind FDB_NULL.
- *  8. A table is a cursor over its rows in the order of its index: the
+ *  9. A table is a cursor over its rows in the order of its index: the
  *     secondary index 0 when the table has one (RAVIV: Autor, Titel), else
  *     the primary key. Texts order in German dictionary order with an exact
  *     tie-break; equality of texts is exact (case, trailing blanks).
@@ -69,6 +80,19 @@ extern "C" {
 #define FDB_ERR_INTERNAL 0x2613    /* unexpected failure inside the engine */
 #define FDB_ERR_NO_INDEX 0x2614    /* key search on a result without an index */
 #define FDB_ALIAS_EXISTS 10009     /* an alias of that name exists, left unchanged */
+#define FDB_ERR_MISUSE 0x2615      /* handle NULL, closed, or from an earlier start */
+#define FDB_ERR_TOO_LONG 0x2616    /* a text does not fit the caller's buffer; nothing cut */
+
+/* Limits. */
+#define FDB_ENV_PATH_SIZE 82        /* EngineEnvironment.WorkDir and .IniFile */
+#define FDB_ENV_NAME_SIZE 32        /* EngineEnvironment.Language and .ClientName */
+#define FDB_FIELD_NAME_SIZE 32      /* fdb_field_info.name */
+#define FDB_PATH_SIZE 4096          /* a buffer for any directory of fdb_alias_directory */
+#define FDB_MAX_INDEX_FIELDS 8      /* fields of one index (fdb_index_fields) */
+#define FDB_MAX_TEXT_WIDTH 255      /* characters of a text field */
+#define FDB_MAX_TABLE_NAME 8        /* characters of a table name before ".DB" */
+#define FDB_MAX_ALIAS_NAME 128      /* characters of an alias name */
+#define FDB_MAX_ALIAS_DIRECTORY 255 /* bytes of the directory after "PATH:" */
 
 /* Field kinds. */
 #define FDB_NULL 0     /* no value */
@@ -81,11 +105,11 @@ extern "C" {
 /* The record handed to DBIINITFN: 230 bytes, zero-ended texts. */
 #pragma pack(push, 1)
 typedef struct EngineEnvironment {
-    char WorkDir[82];        /* working directory */
-    char IniFile[82];        /* configuration file; empty: the default one */
-    uint16_t ForceLocalInit; /* 16-bit Boolean */
-    char Language[32];       /* empty: the default */
-    char ClientName[32];     /* name of the calling program */
+    char WorkDir[FDB_ENV_PATH_SIZE];    /* working directory */
+    char IniFile[FDB_ENV_PATH_SIZE];    /* configuration file; empty: the default one */
+    uint16_t ForceLocalInit;            /* 16-bit Boolean */
+    char Language[FDB_ENV_NAME_SIZE];   /* empty: the default */
+    char ClientName[FDB_ENV_NAME_SIZE]; /* name of the calling program */
 } EngineEnvironment;
 #pragma pack(pop)
 
@@ -99,10 +123,10 @@ typedef struct fdb_value {
 
 /* Description of one column. */
 typedef struct fdb_field_info {
-    char name[32]; /* as stored, e.g. "Buchindex" */
-    int kind;      /* FDB_TEXT ... FDB_CURRENCY */
-    int size;      /* width in characters for FDB_TEXT, else 0 */
-    int required;  /* 1 when the column must have a value */
+    char name[FDB_FIELD_NAME_SIZE]; /* as stored, e.g. "Buchindex" */
+    int kind;                       /* FDB_TEXT ... FDB_CURRENCY */
+    int size;                       /* width in characters for FDB_TEXT, else 0 */
+    int required;                   /* 1 when the column must have a value */
 } fdb_field_info;
 
 typedef struct fdb_table fdb_table;
@@ -117,7 +141,7 @@ FDB_EXPORT int DBIINITFN(uint16_t version, const EngineEnvironment* env);
  * it was not started. */
 FDB_EXPORT int DBIEXIT(void);
 
-/* Code and German message of the last failure on this thread. */
+/* Code and German message of the thread's last error (convention 4). */
 FDB_EXPORT int fdb_errcode(void);
 FDB_EXPORT const char* fdb_errmsg(void);
 
@@ -129,8 +153,9 @@ FDB_EXPORT const char* fdb_errmsg(void);
 FDB_EXPORT int fdb_add_alias(uint32_t config, const char* name, const char* driver,
                              const char* params, int16_t persistent);
 
-/* Writes the native directory of an alias into buf (zero-ended, cut to
- * size). FDB_ERR_NO_ALIAS when unknown. */
+/* Writes the native directory of an alias into buf of `size` bytes
+ * (zero-ended; FDB_PATH_SIZE bytes take any directory). FDB_ERR_NO_ALIAS
+ * when unknown, FDB_ERR_TOO_LONG when it does not fit. */
 FDB_EXPORT int fdb_alias_directory(const char* name, char* buf, int size);
 
 /* Opens the table `file` (a DOS name such as "RAVIV.DB", any case) in the
@@ -139,12 +164,13 @@ FDB_EXPORT int fdb_alias_directory(const char* name, char* buf, int size);
 FDB_EXPORT int fdb_table_open(const char* alias, const char* file, int read_only, fdb_table** out);
 FDB_EXPORT void fdb_table_close(fdb_table* t);
 
-/* Columns in table order. */
+/* Columns in table order. A name of a query result's column longer than
+ * FDB_FIELD_NAME_SIZE - 1 bytes is shortened at a character boundary. */
 FDB_EXPORT int fdb_field_count(fdb_table* t, int* out);
 FDB_EXPORT int fdb_field_info_get(fdb_table* t, int pos, fdb_field_info* out);
 
-/* Positions of the fields of the cursor's index, in key order (at most 8). */
-FDB_EXPORT int fdb_index_fields(fdb_table* t, int* count, int positions[8]);
+/* Positions of the fields of the cursor's index, in key order. */
+FDB_EXPORT int fdb_index_fields(fdb_table* t, int* count, int positions[FDB_MAX_INDEX_FIELDS]);
 
 /* Cursor moves in index order. first: bof=1; next past the last row: the
  * cursor stays on the last row and eof=1; prior before the first row: stays
@@ -190,7 +216,8 @@ FDB_EXPORT int fdb_batch_rollback(fdb_table* t);
 FDB_EXPORT int fdb_query_prepare(const char* alias, const char* sql, fdb_query** out);
 FDB_EXPORT void fdb_query_close(fdb_query* q);
 FDB_EXPORT int fdb_query_param_count(fdb_query* q, int* out);
-/* Name of parameter pos without the colon, into buf. */
+/* Name of parameter pos without the colon, into buf of `size` bytes;
+ * FDB_ERR_TOO_LONG when it does not fit. */
 FDB_EXPORT int fdb_query_param_name(fdb_query* q, int pos, char* buf, int size);
 /* Binds parameter pos. Every parameter must be bound before running. */
 FDB_EXPORT int fdb_query_bind(fdb_query* q, int pos, const fdb_value* value);
@@ -199,6 +226,12 @@ FDB_EXPORT int fdb_query_bind(fdb_query* q, int pos, const fdb_value* value);
  * first row. The caller closes it with fdb_table_close; the query may be
  * bound and run again. */
 FDB_EXPORT int fdb_query_run(fdb_query* q, fdb_table** result);
+
+/* Gives back the memory that the engine keeps only to be faster: the page
+ * caches of the open table files, the snapshots of small tables that no
+ * cursor stands in and the prepared statements of closed queries. Later
+ * reads give the same rows, the first ones slower. */
+FDB_EXPORT int fdb_release_memory(void);
 
 #ifdef __cplusplus
 }

@@ -24,7 +24,7 @@ bool hasControl(const std::string& s) {
 }
 
 Status checkDirectoryText(const std::string& dir) {
-    if (dir.empty() || dir.size() > 255 || !isValidUtf8(dir) || hasControl(dir))
+    if (dir.empty() || dir.size() > FDB_MAX_ALIAS_DIRECTORY || !isValidUtf8(dir) || hasControl(dir))
         return argumentError("'" + dir + "' ist kein gültiges Verzeichnis für einen Alias.");
     return Status::ok();
 }
@@ -54,7 +54,7 @@ Status makeDirectories(const std::string& dir) {
 
 Status checkAliasName(const std::string& name) {
     const bool ok = !name.empty() && name.size() <= 512 && isValidUtf8(name) &&
-                    characterCount(name) <= 128 && !hasControl(name) &&
+                    characterCount(name) <= FDB_MAX_ALIAS_NAME && !hasControl(name) &&
                     name.find_first_of("=[]") == std::string::npos && name.front() != ' ' &&
                     name.back() != ' ' && name.front() != ';';
     if (!ok)

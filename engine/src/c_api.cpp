@@ -69,6 +69,10 @@ fdb::Status notStarted() {
     return fdb::Status::error(FDB_ERR_NOT_STARTED, "Die Datenbank-Engine ist nicht gestartet.");
 }
 
+fdb::Status misuse(std::string message) {
+    return fdb::Status::error(FDB_ERR_MISUSE, std::move(message));
+}
+
 fdb::Engine* engineOr(fdb::Status* s) {
     fdb::Engine* e = fdb::Engine::instance();
     if (!e)
@@ -88,7 +92,7 @@ fdb::Status cursorOf(fdb_table* t, fdb::Cursor** out) {
     if (!fdb::Engine::instance())
         return notStarted();
     if (!t || !liveTables().count(t) || !t->cursor)
-        return fdb::argumentError("Ungültiges Tabellen-Handle.");
+        return misuse("Das Tabellen-Handle ist ungültig oder schon geschlossen.");
     lastTable = t;
     *out = t->cursor.get();
     return fdb::Status::ok();
@@ -98,17 +102,24 @@ fdb::Status queryOf(fdb_query* q, fdb::Query** out) {
     if (!fdb::Engine::instance())
         return notStarted();
     if (!q || !liveQueries().count(q) || !q->query)
-        return fdb::argumentError("Ungültiges Abfrage-Handle.");
+        return misuse("Das Abfrage-Handle ist ungültig oder schon geschlossen.");
     *out = q->query.get();
     return fdb::Status::ok();
 }
 
-fdb::Status copyOut(const std::string& text, char* buf, int size) {
+// Copies a text whole into the caller's buffer; one that does not fit is
+// refused, never cut.
+fdb::Status copyOut(const std::string& text, char* buf, int size, const char* what) {
     if (!buf || size <= 0)
         return fdb::argumentError("Kein Puffer für das Ergebnis.");
-    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(buf, text.data(), n);
-    buf[n] = '\0';
+    buf[0] = '\0';
+    if (text.size() >= static_cast<std::size_t>(size))
+        return fdb::Status::error(FDB_ERR_TOO_LONG,
+                                  std::string(what) + " hat " + std::to_string(text.size()) +
+                                      " Bytes und passt nicht in den Puffer von " +
+                                      std::to_string(size) + " Bytes.");
+    std::memcpy(buf, text.data(), text.size());
+    buf[text.size()] = '\0';
     return fdb::Status::ok();
 }
 
@@ -176,7 +187,7 @@ int fdb_alias_directory(const char* name, char* buf, int size) {
             return fdb::argumentError("Kein Aliasname.");
         std::string dir;
         FDB_RETURN_IF_ERROR(e->aliasDirectory(name, &dir));
-        return copyOut(dir, buf, size);
+        return copyOut(dir, buf, size, "Das Verzeichnis des Alias");
     });
 }
 
@@ -235,14 +246,15 @@ int fdb_field_info_get(fdb_table* t, int pos, fdb_field_info* out) {
     });
 }
 
-int fdb_index_fields(fdb_table* t, int* count, int positions[8]) {
+int fdb_index_fields(fdb_table* t, int* count, int positions[FDB_MAX_INDEX_FIELDS]) {
     return onCursor(t, [&](fdb::Cursor& c) -> fdb::Status {
         if (!count || !positions)
             return fdb::argumentError("Kein Ziel für das Ergebnis.");
         const auto& f = c.indexFields();
+        if (f.size() > FDB_MAX_INDEX_FIELDS)
+            return fdb::internalError("Der Index hat mehr Felder, als die Schnittstelle kennt.");
         *count = static_cast<int>(f.size());
-        for (std::size_t i = 0; i < f.size() && i < 8; ++i)
-            positions[i] = f[i];
+        std::copy(f.begin(), f.end(), positions);
         return fdb::Status::ok();
     });
 }
@@ -363,7 +375,7 @@ int fdb_query_param_name(fdb_query* q, int pos, char* buf, int size) {
         FDB_RETURN_IF_ERROR(queryOf(q, &query));
         std::string name;
         FDB_RETURN_IF_ERROR(query->paramName(pos, &name));
-        return copyOut(name, buf, size);
+        return copyOut(name, buf, size, "Der Name des Parameters");
     });
 }
 
@@ -389,6 +401,17 @@ int fdb_query_run(fdb_query* q, fdb_table** result) {
         FDB_RETURN_IF_ERROR(query->run(&handle->cursor));
         liveTables().insert(handle.get());
         *result = handle.release();
+        return fdb::Status::ok();
+    });
+}
+
+int fdb_release_memory(void) {
+    return guarded([&]() -> fdb::Status {
+        fdb::Status s;
+        fdb::Engine* e = engineOr(&s);
+        if (!e)
+            return s;
+        e->releaseMemory();
         return fdb::Status::ok();
     });
 }

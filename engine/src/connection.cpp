@@ -52,6 +52,7 @@ Status Connection::open(const std::string& path, bool readOnly, std::shared_ptr<
 }
 
 Connection::~Connection() {
+    dropQueryStatements();
     for (auto& [sql, stmt] : statements_)
         sqlite3_finalize(stmt);
     if (db_) {
@@ -77,6 +78,33 @@ Status Connection::prepare(const std::string& sql, sqlite3_stmt** out) {
     statements_.emplace(sql, stmt);
     *out = stmt;
     return Status::ok();
+}
+
+sqlite3_stmt* Connection::takeQueryStatement(const std::string& sql) {
+    for (auto it = idleQueries_.rbegin(); it != idleQueries_.rend(); ++it) {
+        if (it->first == sql) {
+            sqlite3_stmt* stmt = it->second;
+            idleQueries_.erase(std::next(it).base());
+            return stmt;
+        }
+    }
+    return nullptr;
+}
+
+void Connection::keepQueryStatement(std::string sql, sqlite3_stmt* stmt) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    idleQueries_.emplace_back(std::move(sql), stmt);
+    if (idleQueries_.size() > kKeptQueries) {
+        sqlite3_finalize(idleQueries_.front().second);
+        idleQueries_.erase(idleQueries_.begin());
+    }
+}
+
+void Connection::dropQueryStatements() {
+    for (auto& [sql, stmt] : idleQueries_)
+        sqlite3_finalize(stmt);
+    idleQueries_.clear();
 }
 
 Status Connection::exec(const char* sql) {

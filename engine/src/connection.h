@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/src/filestamp.h"
 #include "engine/src/rows.h"
 #include "engine/src/schema.h"
 #include "engine/src/status.h"
@@ -57,30 +58,64 @@ public:
     // Turns an SQLite result code into a Status with a German message.
     Status error(int rc, const std::string& context = {}) const;
 
-    // The definition found by the last successful check of the table
-    // files, the companions read and the stamp of the files at that time.
-    const TableDef& checkedDefinition() const { return checkedDef_; }
-    const std::vector<std::string>& checkedFiles() const { return checkedFiles_; }
-    const std::string& checkedStamp() const { return checkedStamp_; }
-    void setChecked(const TableDef& def, std::vector<std::string> files, std::string stamp) {
-        checkedDef_ = def;
-        checkedFiles_ = std::move(files);
-        checkedStamp_ = std::move(stamp);
-    }
+    // The last successful check of the table files: the definition found,
+    // the companions read, and the stamps and schema version it rests on.
+    struct TableCheck {
+        bool done = false;
+        TableDef def;
+        std::vector<std::string> companions;
+        FileStamp directory;
+        std::vector<FileStamp> companionStamps;
+        FileStamp file;         // the table file itself
+        std::string definition; // schema and field descriptions in the file
+    };
+    TableCheck& tableCheck() { return tableCheck_; }
 
     // The rows of the whole table in index order, read by a cursor; null
-    // unless they were read at this generation and data version.
-    std::shared_ptr<const RowBuffer> snapshot(int64_t dataVersion) const {
-        return snapshotGeneration_ == generation_ && snapshotVersion_ == dataVersion ? snapshot_
-                                                                                     : nullptr;
+    // unless they were read at this generation and data version. A
+    // snapshot found out of date is let go (cursors standing in it keep
+    // it until they move on).
+    std::shared_ptr<const RowBuffer> snapshot(int64_t dataVersion) {
+        if (snapshot_ && !current(snapshotGeneration_, snapshotVersion_, dataVersion))
+            snapshot_.reset();
+        return snapshot_;
     }
-    // The last snapshot, current or not (its size foretells the next one).
-    const std::shared_ptr<const RowBuffer>& lastSnapshot() const { return snapshot_; }
     void setSnapshot(std::shared_ptr<const RowBuffer> rows, int64_t dataVersion) {
         snapshot_ = std::move(rows);
         snapshotGeneration_ = generation_;
         snapshotVersion_ = dataVersion;
+        snapshotHint_ = snapshot_->sizes();
     }
+    // Room in `rows` for as much as the last snapshot held: its size
+    // foretells the next one.
+    void reserveForSnapshot(RowBuffer& rows) const { rows.reserve(snapshotHint_); }
+    // Whether the table was found too large for a snapshot at this
+    // generation and data version; refuseSnapshot notes that it was.
+    bool snapshotRefused(int64_t dataVersion) const {
+        return current(refusedGeneration_, refusedVersion_, dataVersion);
+    }
+    void refuseSnapshot(int64_t dataVersion) {
+        refusedGeneration_ = generation_;
+        refusedVersion_ = dataVersion;
+    }
+
+    // Lets go of the idle statements of queries, the pages in SQLite's
+    // cache that no statement uses, and the snapshot (cursors standing in
+    // it keep it until they move on).
+    void releaseMemory() {
+        dropQueryStatements();
+        sqlite3_db_release_memory(db_);
+        snapshot_.reset();
+    }
+
+    // Idle statements of queries by their text, the most recent last: a
+    // query prepared again takes its statement from here instead of
+    // preparing it anew. At most kKeptQueries stay; they are dropped when
+    // the table's files are checked anew.
+    static constexpr std::size_t kKeptQueries = 8;
+    sqlite3_stmt* takeQueryStatement(const std::string& sql);
+    void keepQueryStatement(std::string sql, sqlite3_stmt* stmt);
+    void dropQueryStatements();
 
     // Whether the view libri has been made on this connection.
     bool hasBookView() const { return bookView_; }
@@ -102,16 +137,22 @@ private:
     bool inBatch_ = false;
     bool queryOnly_ = false;
     bool bookView_ = false;
+    bool current(uint64_t generation, int64_t version, int64_t dataVersion) const {
+        return generation == generation_ && version == dataVersion;
+    }
+
     std::shared_ptr<const RowBuffer> snapshot_;
     uint64_t snapshotGeneration_ = 0;
     int64_t snapshotVersion_ = 0;
+    RowBuffer::Sizes snapshotHint_;
+    uint64_t refusedGeneration_ = 0;
+    int64_t refusedVersion_ = 0;
     uint64_t generation_ = 1;
     std::string path_;
     std::string fileName_;
     std::map<std::string, sqlite3_stmt*> statements_;
-    TableDef checkedDef_;
-    std::vector<std::string> checkedFiles_;
-    std::string checkedStamp_;
+    std::vector<std::pair<std::string, sqlite3_stmt*>> idleQueries_;
+    TableCheck tableCheck_;
 };
 
 // Resets a statement when leaving scope, so that no read stays open.

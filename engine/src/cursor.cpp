@@ -1,23 +1,15 @@
 #include "engine/src/cursor.h"
 
-#include "engine/src/text.h"
+#include "engine/src/fieldvalue.h"
+#include "engine/src/keyrange.h"
 
-#include <cmath>
 #include <utility>
 
 namespace fdb {
 
-namespace {
-
-constexpr std::size_t kFirstWindow = 64;
-constexpr std::size_t kRestartWindow = 16;
-constexpr std::size_t kLargestWindow = 1024;
-
-Status noRecord() {
+Status Cursor::noRecord() {
     return Status::error(FDB_ERR_NO_RECORD, "Kein aktueller Datensatz: die Tabelle ist leer.");
 }
-
-} // namespace
 
 Status Cursor::openTable(std::shared_ptr<Connection> c, TableDef def, bool readOnly,
                          std::unique_ptr<Cursor>* out) {
@@ -37,12 +29,8 @@ Status Cursor::openTable(std::shared_ptr<Connection> c, TableDef def, bool readO
     for (int p : cur->order_)
         cur->keyColumns_.push_back(quoted(def.fields[static_cast<std::size_t>(p)].name));
     cur->keyColumns_.push_back("rowid");
-    cur->orderAsc_ = " ORDER BY ";
-    cur->orderDesc_ = " ORDER BY ";
-    for (std::size_t i = 0; i < cur->keyColumns_.size(); ++i) {
-        cur->orderAsc_ += (i ? ", " : "") + cur->keyColumns_[i];
-        cur->orderDesc_ += (i ? ", " : "") + cur->keyColumns_[i] + " DESC";
-    }
+    cur->orderAsc_ = keyOrder(cur->keyColumns_, true);
+    cur->orderDesc_ = keyOrder(cur->keyColumns_, false);
     cur->def_ = std::move(def);
     cur->seenGeneration_ = cur->conn_->generation();
     // A window, not the snapshot: a program that opens its tables and
@@ -152,38 +140,13 @@ Status Cursor::fetch(Direction d, bool fromCurrent, std::size_t want, RowBuffer&
     };
     if (!fromCurrent)
         return run("", {});
-
-    const int m = static_cast<int>(order_.size());
-    auto isNull = [&](int level) {
-        return level < m &&
-               window_->cell(pos_, order_[static_cast<std::size_t>(level)]).kind == FDB_NULL;
-    };
-    for (int j = m; j >= 0 && out.size() < want; --j) {
-        std::string prefix = " WHERE ";
-        std::vector<int> binds;
-        for (int i = 0; i < j; ++i) {
-            if (isNull(i)) {
-                prefix += keyColumns_[static_cast<std::size_t>(i)] + " IS NULL AND ";
-            } else {
-                prefix += keyColumns_[static_cast<std::size_t>(i)] + " = ? AND ";
-                binds.push_back(i);
-            }
-        }
-        const std::string& key = keyColumns_[static_cast<std::size_t>(j)];
-        if (fwd) {
-            if (isNull(j)) {
-                FDB_RETURN_IF_ERROR(run(prefix + key + " IS NOT NULL", binds));
-            } else {
-                binds.push_back(j);
-                FDB_RETURN_IF_ERROR(run(prefix + key + " > ?", binds));
-            }
-        } else if (!isNull(j)) {
-            std::vector<int> less = binds;
-            less.push_back(j);
-            FDB_RETURN_IF_ERROR(run(prefix + key + " < ?", less));
-            if (j < m && out.size() < want)
-                FDB_RETURN_IF_ERROR(run(prefix + key + " IS NULL", binds));
-        }
+    std::vector<bool> nullAt;
+    for (int field : order_)
+        nullAt.push_back(window_->cell(pos_, field).kind == FDB_NULL);
+    for (const KeyRange& range : rangesFrom(keyColumns_, nullAt, fwd)) {
+        if (out.size() >= want)
+            break;
+        FDB_RETURN_IF_ERROR(run(range.where, range.bound));
     }
     return Status::ok();
 }
@@ -196,43 +159,15 @@ Status Cursor::last() {
     return toEnd(Direction::Backward);
 }
 
-// The snapshot of the whole table, when it is still the table's content
-// or can be made now.
-Status Cursor::useSnapshot(bool* used) {
-    *used = false;
-    int64_t version = 0;
-    FDB_RETURN_IF_ERROR(conn_->dataVersion(&version));
-    std::shared_ptr<const RowBuffer> snap = conn_->snapshot(version);
-    if (!snap) {
-        spare_.clear();
-        if (conn_->lastSnapshot())
-            spare_.reserveLike(*conn_->lastSnapshot());
-        FDB_RETURN_IF_ERROR(fetch(Direction::Forward, false, kSnapshotRows + 1, spare_));
-        if (spare_.size() > kSnapshotRows || windowVersion_ != version)
-            return Status::ok();
-        auto full = std::make_shared<RowBuffer>(spare_.kinds());
-        std::swap(*full, spare_);
-        snap = full;
-        conn_->setSnapshot(snap, version);
-    }
-    shared_ = std::move(snap);
-    window_ = shared_.get();
-    windowVersion_ = version;
-    hasRow_ = !window_->empty();
-    startReached_ = endReached_ = true;
-    *used = true;
-    return Status::ok();
-}
-
 // To the first row (Forward: bof) or the last row (Backward: eof), in the
-// table's snapshot when `mayShare`.
+// table's snapshot when `mayShare` and the connection has a current one.
 Status Cursor::toEnd(Direction d, bool mayShare) {
     const bool fwd = d == Direction::Forward;
     if (conn_) {
         sync();
         bool snapshot = false;
         if (mayShare)
-            FDB_RETURN_IF_ERROR(useSnapshot(&snapshot));
+            FDB_RETURN_IF_ERROR(shareCurrentSnapshot(&snapshot));
         if (!snapshot) {
             spare_.clear();
             FDB_RETURN_IF_ERROR(fetch(d, false, kFirstWindow, spare_));
@@ -276,8 +211,17 @@ Status Cursor::prior() {
     return step(Direction::Backward);
 }
 
-// One row on in direction `d`, within the window or by reading the next
-// window from the current row's key.
+// One row on within the window; false at its edge.
+bool Cursor::stepInWindow(bool forward) {
+    if (forward ? pos_ + 1 >= window_->size() : pos_ == 0)
+        return false;
+    pos_ = forward ? pos_ + 1 : pos_ - 1;
+    return true;
+}
+
+// One row on in direction `d`: within the window, in the table's snapshot
+// when a walk from one end of the table leaves its first window, or by
+// reading the next window from the current row's key.
 Status Cursor::step(Direction d) {
     sync();
     if (!hasRow_)
@@ -287,10 +231,17 @@ Status Cursor::step(Direction d) {
     bool& reaching = fwd ? eof_ : bof_;
     bool& edgeRead = fwd ? endReached_ : startReached_;
     leaving = false;
-    if (fwd ? pos_ + 1 < window_->size() : pos_ > 0) {
-        pos_ = fwd ? pos_ + 1 : pos_ - 1;
+    if (stepInWindow(fwd)) {
         reaching = false;
         return Status::ok();
+    }
+    if (!edgeRead && !shared_ && (fwd ? startReached_ : endReached_)) {
+        bool inSnapshot = false;
+        FDB_RETURN_IF_ERROR(walkOnInSnapshot(fwd, &inSnapshot));
+        if (inSnapshot && stepInWindow(fwd)) {
+            reaching = false;
+            return Status::ok();
+        }
     }
     if (edgeRead) {
         bool changed = false;
@@ -341,54 +292,6 @@ Status Cursor::recordCount(int32_t* out) {
     *out = count_;
     return Status::ok();
 }
-
-Status Cursor::bindValue(sqlite3_stmt* stmt, int param, const FieldDef& f,
-                         const fdb_value& v) const {
-    const std::string wrongKind = "Der Wert passt nicht zur Art des Feldes '" + f.name + "'.";
-    if (v.kind == FDB_NULL || (v.kind == FDB_TEXT && !v.text)) {
-        sqlite3_bind_null(stmt, param);
-        return Status::ok();
-    }
-    switch (f.kind) {
-    case FDB_TEXT: {
-        if (v.kind != FDB_TEXT)
-            return argumentError(wrongKind);
-        const std::string_view text(v.text);
-        if (!isValidUtf8(text))
-            return argumentError("Der Text für das Feld '" + f.name + "' ist kein gültiger Text.");
-        const std::string_view cut = cutToWidth(text, f.size);
-        // An empty text is a field without a value.
-        if (cut.empty())
-            sqlite3_bind_null(stmt, param);
-        else
-            sqlite3_bind_text(stmt, param, cut.data(), static_cast<int>(cut.size()),
-                              SQLITE_TRANSIENT);
-        return Status::ok();
-    }
-    case FDB_INT16:
-    case FDB_INT32: {
-        if (v.kind != FDB_INT16 && v.kind != FDB_INT32)
-            return argumentError(wrongKind);
-        if (f.kind == FDB_INT16 && (v.i < -32768 || v.i > 32767))
-            return argumentError("Der Wert " + std::to_string(v.i) + " passt nicht in das Feld '" +
-                                 f.name + "'.");
-        sqlite3_bind_int64(stmt, param, v.i);
-        return Status::ok();
-    }
-    default:
-        if (v.kind != f.kind || !std::isfinite(v.d))
-            return argumentError(wrongKind);
-        sqlite3_bind_double(stmt, param, v.d);
-        return Status::ok();
-    }
-}
-
-Status Cursor::bindRow(sqlite3_stmt* stmt, const fdb_value* values) const {
-    for (std::size_t i = 0; i < def_.fields.size(); ++i)
-        FDB_RETURN_IF_ERROR(bindValue(stmt, static_cast<int>(i) + 1, def_.fields[i], values[i]));
-    return Status::ok();
-}
-
 Status Cursor::seek(int count, const fdb_value* keys, bool* found) {
     *found = false;
     if (!conn_)
@@ -399,24 +302,20 @@ Status Cursor::seek(int count, const fdb_value* keys, bool* found) {
         return argumentError("Ungültige Anzahl von Schlüsselwerten für die Suche.");
     sync();
     // A value without text looks for rows without a value.
-    std::string where = " WHERE ";
-    std::vector<int> bound;
+    std::vector<bool> nullAt;
     for (int i = 0; i < count; ++i) {
         const fdb_value& k = keys[i];
-        const bool null = k.kind == FDB_NULL || (k.kind == FDB_TEXT && (!k.text || !*k.text));
-        where += (i ? " AND " : "") + keyColumns_[static_cast<std::size_t>(i)] +
-                 (null ? " IS NULL" : " = ?");
-        if (!null)
-            bound.push_back(i);
+        nullAt.push_back(k.kind == FDB_NULL || (k.kind == FDB_TEXT && (!k.text || !*k.text)));
     }
+    const KeyRange range = keyEquals(keyColumns_, nullAt, count);
     sqlite3_stmt* stmt = nullptr;
-    FDB_RETURN_IF_ERROR(conn_->prepare(select_ + where + orderAsc_ + " LIMIT 1", &stmt));
+    FDB_RETURN_IF_ERROR(conn_->prepare(select_ + range.where + orderAsc_ + " LIMIT 1", &stmt));
     StatementUse use(stmt);
-    for (std::size_t b = 0; b < bound.size(); ++b) {
-        const int i = bound[b];
+    for (std::size_t b = 0; b < range.bound.size(); ++b) {
+        const int i = range.bound[b];
         const FieldDef& f =
             def_.fields[static_cast<std::size_t>(order_[static_cast<std::size_t>(i)])];
-        FDB_RETURN_IF_ERROR(bindValue(stmt, static_cast<int>(b) + 1, f, keys[i]));
+        FDB_RETURN_IF_ERROR(bindFieldValue(stmt, static_cast<int>(b) + 1, f, keys[i]));
     }
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE)
@@ -447,146 +346,6 @@ void Cursor::settleOn(sqlite3_stmt* stmt) {
     startReached_ = endReached_ = false;
     bof_ = eof_ = false;
     batch_ = kRestartWindow;
-}
-
-// Makes the row `rowid` the current one after a write.
-Status Cursor::reposition(int64_t rowid) {
-    seenGeneration_ = conn_->generation();
-    countValid_ = false;
-    sqlite3_stmt* stmt = nullptr;
-    FDB_RETURN_IF_ERROR(conn_->prepare(select_ + " WHERE rowid = ?", &stmt));
-    StatementUse use(stmt);
-    sqlite3_bind_int64(stmt, 1, rowid);
-    const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_ROW)
-        return rc == SQLITE_DONE ? internalError("Der geschriebene Datensatz ist nicht auffindbar.")
-                                 : conn_->error(rc);
-    settleOn(stmt);
-    return Status::ok();
-}
-
-Status Cursor::update(const fdb_value* values) {
-    if (!conn_ || readOnly_)
-        return readOnlyError();
-    if (!values)
-        return argumentError("Keine Werte für den Datensatz.");
-    sync();
-    if (!hasRow_)
-        return noRecord();
-    const int64_t rowid = window_->rowid(pos_);
-    std::string sql = "UPDATE " + quoted(def_.name) + " SET ";
-    for (std::size_t i = 0; i < def_.fields.size(); ++i)
-        sql += (i ? ", " : "") + quoted(def_.fields[i].name) + " = ?";
-    sql += " WHERE rowid = ?";
-    sqlite3_stmt* stmt = nullptr;
-    FDB_RETURN_IF_ERROR(conn_->prepare(sql, &stmt));
-    StatementUse use(stmt);
-    FDB_RETURN_IF_ERROR(bindRow(stmt, values));
-    sqlite3_bind_int64(stmt, static_cast<int>(def_.fields.size()) + 1, rowid);
-    FDB_RETURN_IF_ERROR(conn_->write([&]() -> Status {
-        const int rc = sqlite3_step(stmt);
-        if (rc != SQLITE_DONE)
-            return conn_->error(rc);
-        if (sqlite3_changes(conn_->db()) == 0)
-            return Status::error(FDB_ERR_NO_RECORD,
-                                 "Der Datensatz ist nicht mehr vorhanden; ein anderes Programm "
-                                 "hat ihn gelöscht.");
-        return Status::ok();
-    }));
-    return reposition(rowid);
-}
-
-Status Cursor::append(const fdb_value* values) {
-    if (!conn_ || readOnly_)
-        return readOnlyError();
-    if (!values)
-        return argumentError("Keine Werte für den Datensatz.");
-    std::string names, marks;
-    for (std::size_t i = 0; i < def_.fields.size(); ++i) {
-        names += (i ? ", " : "") + quoted(def_.fields[i].name);
-        marks += i ? ", ?" : "?";
-    }
-    sqlite3_stmt* stmt = nullptr;
-    FDB_RETURN_IF_ERROR(conn_->prepare(
-        "INSERT INTO " + quoted(def_.name) + "(" + names + ") VALUES(" + marks + ")", &stmt));
-    StatementUse use(stmt);
-    FDB_RETURN_IF_ERROR(bindRow(stmt, values));
-    int64_t rowid = 0;
-    FDB_RETURN_IF_ERROR(conn_->write([&]() -> Status {
-        const int rc = sqlite3_step(stmt);
-        if (rc != SQLITE_DONE)
-            return conn_->error(rc);
-        rowid = sqlite3_last_insert_rowid(conn_->db());
-        return Status::ok();
-    }));
-    return reposition(rowid);
-}
-
-// The following row becomes current, else the previous one.
-Status Cursor::remove() {
-    if (!conn_ || readOnly_)
-        return readOnlyError();
-    sync();
-    if (!hasRow_)
-        return noRecord();
-    sqlite3_stmt* stmt = nullptr;
-    FDB_RETURN_IF_ERROR(
-        conn_->prepare("DELETE FROM " + quoted(def_.name) + " WHERE rowid = ?", &stmt));
-    StatementUse use(stmt);
-    sqlite3_bind_int64(stmt, 1, window_->rowid(pos_));
-    FDB_RETURN_IF_ERROR(conn_->write([&]() -> Status {
-        const int rc = sqlite3_step(stmt);
-        return rc == SQLITE_DONE ? Status::ok() : conn_->error(rc);
-    }));
-    seenGeneration_ = conn_->generation();
-    countValid_ = false;
-    batch_ = kRestartWindow;
-
-    spare_.clear();
-    FDB_RETURN_IF_ERROR(fetch(Direction::Forward, true, kRestartWindow, spare_));
-    if (!spare_.empty()) {
-        const bool end = spare_.size() < kRestartWindow;
-        takeWindow(false);
-        pos_ = 0;
-        startReached_ = false;
-        endReached_ = end;
-        bof_ = eof_ = false;
-        return Status::ok();
-    }
-    FDB_RETURN_IF_ERROR(fetch(Direction::Backward, true, kRestartWindow, spare_));
-    if (!spare_.empty()) {
-        const bool start = spare_.size() < kRestartWindow;
-        takeWindow(true);
-        pos_ = window_->size() - 1;
-        startReached_ = start;
-        endReached_ = true;
-        bof_ = eof_ = false;
-        return Status::ok();
-    }
-    setEmpty();
-    return Status::ok();
-}
-
-Status Cursor::batchBegin() {
-    if (!conn_ || readOnly_)
-        return readOnlyError();
-    FDB_RETURN_IF_ERROR(conn_->beginBatch());
-    batchOwner_ = true;
-    return Status::ok();
-}
-
-Status Cursor::batchCommit() {
-    if (!conn_ || !batchOwner_)
-        return argumentError("Es ist keine Transaktion offen.");
-    batchOwner_ = false;
-    return conn_->commitBatch();
-}
-
-Status Cursor::batchRollback() {
-    if (!conn_ || !batchOwner_)
-        return argumentError("Es ist keine Transaktion offen.");
-    batchOwner_ = false;
-    return conn_->rollbackBatch();
 }
 
 } // namespace fdb

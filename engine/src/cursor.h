@@ -2,11 +2,12 @@
 // query result. Rows are read in windows: a sequential move steps through
 // the window in memory, and the next window is read from the key of the
 // current row, so no read stays open between calls and a second program
-// is never locked out by a cursor standing still. A move to the first or
-// last row of a table of at most kSnapshotRows rows (not the opening, which
-// reads one window) reads the whole table once into a snapshot that the
-// cursors of the connection share until the table changes: the scans that
-// run first to last again and again then read from memory.
+// is never locked out by a cursor standing still. A walk from the first or
+// last row of a table of at most kSnapshotRows rows that goes past its
+// first window reads the whole table once into a snapshot that the cursors
+// of the connection share until the table changes: the scans that run
+// first to last again and again then read from memory, while a move to the
+// first row that nobody walks on from reads one window only.
 #pragma once
 
 #include <cstdint>
@@ -69,7 +70,14 @@ public:
 
 private:
     enum class Direction { Forward, Backward };
+    // Rows read by one window: at the ends, after a seek or a write, and
+    // the most that a walk reads at once (it doubles up to that).
+    static constexpr std::size_t kFirstWindow = 64;
+    static constexpr std::size_t kRestartWindow = 16;
+    static constexpr std::size_t kLargestWindow = 1024;
+
     Cursor() = default;
+    static Status noRecord();
 
     Status readOnlyError() const;
     void sync();
@@ -78,7 +86,6 @@ private:
     Status reposition(int64_t rowid);
     void settleOn(sqlite3_stmt* stmt);
     Status bindRow(sqlite3_stmt* stmt, const fdb_value* values) const;
-    Status bindValue(sqlite3_stmt* stmt, int param, const FieldDef& f, const fdb_value& v) const;
     void takeWindow(bool reversed);
     void growBatch();
     Status changedElsewhere(bool* changed);
@@ -88,7 +95,11 @@ private:
         window_ = &owned_;
         shared_.reset();
     }
-    Status useSnapshot(bool* used);
+    bool stepInWindow(bool forward);
+    void enterSnapshot(std::shared_ptr<const RowBuffer> snap, int64_t version);
+    Status shareCurrentSnapshot(bool* used);
+    Status snapshotAt(int64_t version, std::shared_ptr<const RowBuffer>* out);
+    Status walkOnInSnapshot(bool forward, bool* used);
 
     std::shared_ptr<Connection> conn_; // null for a query result
     TableDef def_;

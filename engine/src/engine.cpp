@@ -6,8 +6,10 @@
 #include "engine/src/tablefiles.h"
 #include "engine/src/text.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <sys/stat.h>
 
 namespace fdb {
@@ -26,17 +28,6 @@ bool recordText(const char* field, std::size_t width, std::string* out) {
         return false;
     out->assign(field, n);
     return true;
-}
-
-// Identifies the present content of a file: device, inode, size, time of
-// change; "-" when it does not exist.
-std::string fileStamp(const std::string& path) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
-        return "-";
-    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
-           std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
-           std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ctim.tv_nsec);
 }
 
 } // namespace
@@ -121,23 +112,49 @@ Status Engine::findAlias(const std::string& name, Alias* out) {
 
 const win::IniFile& Engine::winIni() {
     const std::string path = win::winIniPath();
-    const std::string stamp = path + "|" + fileStamp(path);
-    if (stamp != winIniStamp_) {
+    const FileStamp stamp = stampOf(path);
+    if (path != winIniPath_ || !unchangedSince(winIniStamp_, stamp)) {
         winIni_ = win::IniFile::load(path);
+        winIniPath_ = path;
         winIniStamp_ = stamp;
+        ++winIniGeneration_;
     }
     return winIni_;
 }
 
 Status Engine::storedAliases(const std::vector<Alias>** out) {
-    const std::string stamp = fileStamp(configPath_);
-    if (stamp != aliasStamp_ || stamp == "-") {
-        aliasStamp_.clear();
+    const FileStamp stamp = stampOf(configPath_);
+    if (!aliasesRead_ || !unchangedSince(aliasStamp_, stamp)) {
+        aliasesRead_ = false;
         FDB_RETURN_IF_ERROR(loadAliases(configPath_, &storedAliases_));
         aliasStamp_ = stamp;
+        aliasesRead_ = true;
     }
     *out = &storedAliases_;
     return Status::ok();
+}
+
+std::optional<std::string> Engine::resolveDirectory(const std::string& text, bool trustFound,
+                                                    bool* found) {
+    *found = false;
+    const win::IniFile& ini = winIni();
+    if (auto it = resolved_.find(text); it != resolved_.end()) {
+        if (it->second.winIniGeneration == winIniGeneration_) {
+            struct stat st;
+            if (trustFound || (::stat(it->second.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) {
+                *found = true;
+                return it->second.path;
+            }
+        }
+        resolved_.erase(it);
+    }
+    auto path = win::resolveDosPath(text, ini);
+    if (!path)
+        return std::nullopt;
+    struct stat st;
+    if (::stat(path->c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        resolved_[text] = {winIniGeneration_, *path};
+    return path;
 }
 
 Status Engine::addAlias(uint32_t config, const char* name, const char* driver, const char* params,
@@ -169,10 +186,18 @@ Status Engine::addAlias(uint32_t config, const char* name, const char* driver, c
 }
 
 Status Engine::aliasDirectory(const std::string& name, std::string* dir) {
+    bool cached = false;
+    return directoryOf(name, false, dir, &cached);
+}
+
+Status Engine::directoryOf(const std::string& name, bool trustFound, std::string* dir,
+                           bool* cached) {
     Alias alias;
     FDB_RETURN_IF_ERROR(findAlias(name, &alias));
-    auto resolved = win::resolveDosPath(alias.directory, winIni());
-    if (!resolved)
+    auto resolved = resolveDirectory(alias.directory, trustFound, cached);
+    // No file of a longer path can be opened; callers' buffers of
+    // FDB_PATH_SIZE bytes take every directory handed out.
+    if (!resolved || resolved->size() >= FDB_PATH_SIZE)
         return Status::error(FDB_ERR_NO_ALIAS, "Das Verzeichnis '" + alias.directory +
                                                    "' des Alias '" + name +
                                                    "' ist nicht erreichbar.");
@@ -180,18 +205,23 @@ Status Engine::aliasDirectory(const std::string& name, std::string* dir) {
     return Status::ok();
 }
 
+void Engine::releaseMemory() {
+    for (auto& [key, weak] : connections_)
+        if (std::shared_ptr<Connection> c = weak.lock())
+            c->releaseMemory();
+}
+
 Status Engine::openFile(const std::string& dir, const std::string& file, bool readOnly,
                         std::shared_ptr<Connection>* conn, TableDef* def) {
     return openTableFile(
         dir, file,
-        [&](const std::string& dbPath, std::shared_ptr<Connection>* out) -> Status {
+        [&](const std::string& dbPath, const FileStamp& stamp,
+            std::shared_ptr<Connection>* out) -> Status {
             // One connection per file, known by device and inode: a file
             // replaced since (a restored copy) gets a connection of its own.
-            struct stat st;
             const std::string key =
-                ::stat(dbPath.c_str(), &st) == 0
-                    ? std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino)
-                    : dbPath;
+                stamp.exists ? std::to_string(stamp.device) + ":" + std::to_string(stamp.inode)
+                             : dbPath;
             std::shared_ptr<Connection> c;
             if (auto it = connections_.find(key); it != connections_.end())
                 c = it->second.lock();
@@ -205,23 +235,33 @@ Status Engine::openFile(const std::string& dir, const std::string& file, bool re
         conn, def);
 }
 
+Status Engine::openInAlias(const std::string& alias, const std::string& file, bool readOnly,
+                           std::shared_ptr<Connection>* conn, TableDef* def) {
+    std::string dir;
+    bool cached = false;
+    FDB_RETURN_IF_ERROR(directoryOf(alias, true, &dir, &cached));
+    Status s = openFile(dir, file, readOnly, conn, def);
+    if (s.code() == FDB_ERR_NO_TABLE && cached) {
+        // The directory found before may be gone: find it anew.
+        FDB_RETURN_IF_ERROR(directoryOf(alias, false, &dir, &cached));
+        s = openFile(dir, file, readOnly, conn, def);
+    }
+    return s;
+}
+
 Status Engine::openTable(const std::string& alias, const std::string& file, bool readOnly,
                          std::unique_ptr<Cursor>* out) {
-    std::string dir;
-    FDB_RETURN_IF_ERROR(aliasDirectory(alias, &dir));
     std::shared_ptr<Connection> c;
     TableDef def;
-    FDB_RETURN_IF_ERROR(openFile(dir, file, readOnly, &c, &def));
+    FDB_RETURN_IF_ERROR(openInAlias(alias, file, readOnly, &c, &def));
     return Cursor::openTable(std::move(c), std::move(def), readOnly, out);
 }
 
 Status Engine::prepareQuery(const std::string& alias, const std::string& sql,
                             std::unique_ptr<Query>* out) {
-    std::string dir;
-    FDB_RETURN_IF_ERROR(aliasDirectory(alias, &dir));
     std::shared_ptr<Connection> c;
     TableDef def;
-    FDB_RETURN_IF_ERROR(openFile(dir, "RAVIV.DB", true, &c, &def));
+    FDB_RETURN_IF_ERROR(openInAlias(alias, "RAVIV.DB", true, &c, &def));
     return Query::prepare(std::move(c), def, sql, out);
 }
 
@@ -235,7 +275,7 @@ Status openTableInDirectory(const std::string& dir, const std::string& file, boo
     TableDef def;
     FDB_RETURN_IF_ERROR(openTableFile(
         dir, file,
-        [&](const std::string& dbPath, std::shared_ptr<Connection>* conn) {
+        [&](const std::string& dbPath, const FileStamp&, std::shared_ptr<Connection>* conn) {
             return Connection::open(dbPath, readOnly, conn);
         },
         &c, &def));

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/src/aliases.h"
 #include "engine/src/connection.h"
 #include "engine/src/cursor.h"
+#include "engine/src/filestamp.h"
 #include "engine/src/query.h"
 #include "engine/src/status.h"
 
@@ -37,6 +39,8 @@ public:
                      std::unique_ptr<Cursor>* out);
     Status prepareQuery(const std::string& alias, const std::string& sql,
                         std::unique_ptr<Query>* out);
+    // Lets go of the caches of every open connection (Connection::releaseMemory).
+    void releaseMemory();
 
 private:
     Engine() = default;
@@ -44,6 +48,17 @@ private:
     // WIN.INI and the stored aliases, read again only when their file changed.
     const win::IniFile& winIni();
     Status storedAliases(const std::vector<Alias>** out);
+    // The native directory of an alias's directory text (a DOS path or a
+    // native one), resolved again when WIN.INI changed or the directory
+    // found before is no directory any more; with `trustFound`, a directory
+    // found before is taken without a look (*found set), and the caller
+    // asks again without it should the directory be gone.
+    std::optional<std::string> resolveDirectory(const std::string& text, bool trustFound,
+                                                bool* found);
+    Status directoryOf(const std::string& alias, bool trustFound, std::string* dir, bool* cached);
+    // The connection to `file` in the directory of `alias`, checked.
+    Status openInAlias(const std::string& alias, const std::string& file, bool readOnly,
+                       std::shared_ptr<Connection>* conn, TableDef* def);
     // The connection to the table `table` in `dir`, checked, with its definition.
     Status openFile(const std::string& dir, const std::string& file, bool readOnly,
                     std::shared_ptr<Connection>* conn, TableDef* def);
@@ -51,10 +66,18 @@ private:
     std::string configPath_;
     std::vector<Alias> sessionAliases_;
     std::map<std::string, std::weak_ptr<Connection>> connections_;
-    std::string winIniStamp_;
+    std::string winIniPath_;
+    FileStamp winIniStamp_;
     win::IniFile winIni_;
-    std::string aliasStamp_;
+    uint64_t winIniGeneration_ = 0;
+    FileStamp aliasStamp_;
+    bool aliasesRead_ = false;
     std::vector<Alias> storedAliases_;
+    struct ResolvedDirectory {
+        uint64_t winIniGeneration = 0;
+        std::string path;
+    };
+    std::map<std::string, ResolvedDirectory> resolved_; // by directory text
 };
 
 // The configuration file that an environment record selects: its IniFile

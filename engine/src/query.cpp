@@ -18,34 +18,19 @@ Status Query::prepare(std::shared_ptr<Connection> c, const TableDef& books, cons
                       std::unique_ptr<Query>* out) {
     if (!isValidUtf8(sql))
         return sqlError("der Text ist kein gültiger Text.");
-    FDB_RETURN_IF_ERROR(
-        c->exec(("CREATE TEMP VIEW IF NOT EXISTS libri AS SELECT * FROM main." + quoted(books.name))
-                    .c_str()));
+    // The view is made once per connection: SQLite expands it anew into
+    // every statement, so it follows the table as it is then.
+    if (!c->hasBookView()) {
+        FDB_RETURN_IF_ERROR(c->exec(
+            ("CREATE TEMP VIEW IF NOT EXISTS libri AS SELECT * FROM main." + quoted(books.name))
+                .c_str()));
+        c->noteBookView();
+    }
     std::unique_ptr<Query> q(new Query());
     q->conn_ = std::move(c);
-    const char* tail = nullptr;
-    q->conn_->setQueryOnly(true);
-    int rc = sqlite3_prepare_v2(q->conn_->db(), sql.c_str(), static_cast<int>(sql.size()),
-                                &q->stmt_, &tail);
-    q->conn_->setQueryOnly(false);
-    if (rc == SQLITE_AUTH)
-        return sqlError("eine Abfrage darf die Tabellen nur lesen.");
-    if (rc != SQLITE_OK)
-        return rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? q->conn_->error(rc)
-                                                        : sqlError(sqlite3_errmsg(q->conn_->db()));
+    q->stmt_ = q->conn_->takeQueryStatement(sql);
     if (!q->stmt_)
-        return sqlError("der Text ist leer.");
-    // One statement only: what follows it must be blanks or comments.
-    if (tail && *tail) {
-        sqlite3_stmt* more = nullptr;
-        rc = sqlite3_prepare_v2(q->conn_->db(), tail, -1, &more, nullptr);
-        sqlite3_finalize(more);
-        if (rc != SQLITE_OK || more)
-            return sqlError("der Text enthält mehr als eine Anweisung.");
-    }
-    if (!sqlite3_stmt_readonly(q->stmt_) || sqlite3_column_count(q->stmt_) == 0)
-        return sqlError("eine Abfrage darf die Tabellen nur lesen.");
-
+        FDB_RETURN_IF_ERROR(q->compile(sql));
     for (int i = 0; i < sqlite3_column_count(q->stmt_); ++i) {
         const char* name = sqlite3_column_name(q->stmt_, i);
         const std::string n = name ? name : "";
@@ -53,19 +38,52 @@ Status Query::prepare(std::shared_ptr<Connection> c, const TableDef& books, cons
             q->columns_.push_back(books.fields[static_cast<std::size_t>(*p)]);
         } else {
             FieldDef f;
-            f.name = n.substr(0, 31);
+            f.name = std::string(cutToBytes(n, FDB_FIELD_NAME_SIZE - 1));
             f.kind = FDB_TEXT;
-            f.size = 255;
+            f.size = FDB_MAX_TEXT_WIDTH;
             q->columns_.push_back(f);
         }
     }
     q->bound_.assign(static_cast<std::size_t>(sqlite3_bind_parameter_count(q->stmt_)), false);
+    q->sql_ = sql;
     *out = std::move(q);
     return Status::ok();
 }
 
+// Prepares `sql` as a new statement: one statement that only reads.
+Status Query::compile(const std::string& sql) {
+    const char* tail = nullptr;
+    conn_->setQueryOnly(true);
+    int rc =
+        sqlite3_prepare_v2(conn_->db(), sql.c_str(), static_cast<int>(sql.size()), &stmt_, &tail);
+    conn_->setQueryOnly(false);
+    if (rc == SQLITE_AUTH)
+        return sqlError("eine Abfrage darf die Tabellen nur lesen.");
+    if (rc != SQLITE_OK)
+        return rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? conn_->error(rc)
+                                                        : sqlError(sqlite3_errmsg(conn_->db()));
+    if (!stmt_)
+        return sqlError("der Text ist leer.");
+    // One statement only: what follows it must be blanks or comments.
+    if (tail && *tail) {
+        sqlite3_stmt* more = nullptr;
+        rc = sqlite3_prepare_v2(conn_->db(), tail, -1, &more, nullptr);
+        sqlite3_finalize(more);
+        if (rc != SQLITE_OK || more)
+            return sqlError("der Text enthält mehr als eine Anweisung.");
+    }
+    if (!sqlite3_stmt_readonly(stmt_) || sqlite3_column_count(stmt_) == 0)
+        return sqlError("eine Abfrage darf die Tabellen nur lesen.");
+    return Status::ok();
+}
+
+// A statement that was prepared whole goes back to the connection for the
+// next query of the same text.
 Query::~Query() {
-    sqlite3_finalize(stmt_);
+    if (stmt_ && !sql_.empty())
+        conn_->keepQueryStatement(std::move(sql_), stmt_);
+    else
+        sqlite3_finalize(stmt_);
 }
 
 Status Query::paramName(int pos, std::string* out) const {

@@ -1,6 +1,9 @@
 // Local SQL over the book table: SQLite runs the text as it is, with the
 // name libri standing for the table of RAVIV.DB. Only reading statements
-// are taken. Parameters are numbered from 0 in order of appearance.
+// are taken. Parameters are numbered from 0 in order of appearance. A
+// closed query leaves its prepared statement with the connection, so that
+// the same text prepared again costs no parsing (SQLite prepares it anew
+// by itself when the table's schema changes).
 #pragma once
 
 #include <memory>
@@ -32,10 +35,13 @@ public:
 
 private:
     Query() = default;
+    Status compile(const std::string& sql);
+
     std::shared_ptr<Connection> conn_;
     sqlite3_stmt* stmt_ = nullptr;
     std::vector<FieldDef> columns_;
     std::vector<bool> bound_;
+    std::string sql_; // set once the statement is whole: it is kept at the close
 };
 
 } // namespace fdb

@@ -33,11 +33,15 @@ public:
     std::size_t size() const { return rowids_.size(); }
     bool empty() const { return rowids_.empty(); }
     void clear();
-    // Room for as many rows and text as `other` holds.
-    void reserveLike(const RowBuffer& other) {
-        cells_.reserve(other.cells_.size());
-        rowids_.reserve(other.rowids_.size());
-        arena_.reserve(other.arena_.size());
+    // How much a buffer holds, and room for as much.
+    struct Sizes {
+        std::size_t cells = 0, rows = 0, textBytes = 0;
+    };
+    Sizes sizes() const { return {cells_.size(), rowids_.size(), arena_.size()}; }
+    void reserve(const Sizes& s) {
+        cells_.reserve(s.cells);
+        rowids_.reserve(s.rows);
+        arena_.reserve(s.textBytes);
     }
 
     // Appends the current row of `stmt`: its column `first` is the row

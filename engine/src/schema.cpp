@@ -71,7 +71,7 @@ std::string quoted(const std::string& name) {
 }
 
 bool plainName(const std::string& n) {
-    if (n.empty() || n.size() > 31)
+    if (n.empty() || n.size() >= FDB_FIELD_NAME_SIZE)
         return false;
     for (char c : n) {
         const bool ok =
@@ -85,8 +85,8 @@ bool plainName(const std::string& n) {
 namespace {
 
 std::string checkIndex(const TableDef& def, const IndexDef& index, const std::string& what) {
-    if (index.fields.size() > 8)
-        return what + ": mehr als 8 Felder";
+    if (index.fields.size() > FDB_MAX_INDEX_FIELDS)
+        return what + ": mehr als " + std::to_string(FDB_MAX_INDEX_FIELDS) + " Felder";
     std::set<int> seen;
     for (int p : index.fields) {
         if (p < 0 || p >= static_cast<int>(def.fields.size()))
@@ -100,7 +100,8 @@ std::string checkIndex(const TableDef& def, const IndexDef& index, const std::st
 } // namespace
 
 std::string checkDefinition(const TableDef& def) {
-    if (!plainName(def.name) || def.name.size() > 8 || asciiLower(def.name) == "fdb_fields")
+    if (!plainName(def.name) || def.name.size() > FDB_MAX_TABLE_NAME ||
+        asciiLower(def.name) == "fdb_fields")
         return "Ungültiger Tabellenname '" + def.name + "'";
     if (def.fields.empty())
         return "Die Tabelle " + def.name + " hat keine Felder";
@@ -112,7 +113,7 @@ std::string checkDefinition(const TableDef& def) {
             return "Das Feld '" + f.name + "' steht zweimal in der Tabelle";
         if (kindName(f.kind).empty())
             return "Das Feld '" + f.name + "' hat keine gültige Art";
-        if ((f.kind == FDB_TEXT) != (f.size > 0) || f.size > 255)
+        if ((f.kind == FDB_TEXT) != (f.size > 0) || f.size > FDB_MAX_TEXT_WIDTH)
             return "Das Feld '" + f.name + "' hat keine gültige Größe";
     }
     if (auto e = checkIndex(def, def.primaryKey, "Primärschlüssel"); !e.empty())

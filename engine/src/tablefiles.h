@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/src/connection.h"
+#include "engine/src/filestamp.h"
 #include "engine/src/schema.h"
 #include "engine/src/status.h"
 
@@ -22,6 +23,10 @@ inline constexpr int32_t kApplicationId = 0x464c5844; // "FLXD"
 // REQUIRES: checkDefinition(def) is empty. An existing table of that name
 // is replaced only when `replace` is set, else FDB_ERR_ARGUMENT.
 Status createTable(const std::string& dir, const TableDef& def, bool replace);
+
+// The upper-case table name of a table file name ("raviv.db" or "RAVIV":
+// "RAVIV"); FDB_ERR_ARGUMENT for a name that is not a plain file name.
+Status tableNameOf(const std::string& fileName, std::string* tableName);
 
 // Finds the table file `fileName` ("RAVIV.DB", any case, or "RAVIV") in
 // `dir`: its native path and upper-case table name. FDB_ERR_NO_TABLE when
@@ -41,13 +46,17 @@ Status checkSqliteHeader(const std::string& dbPath);
 Status readTableDefinition(Connection& c, const std::string& dir, const std::string& tableName,
                            TableDef* out, std::vector<std::string>* companions = nullptr);
 
+// Gives the connection to the table file at dbPath, whose stamp is `stamp`.
+using Connector = std::function<Status(const std::string& dbPath, const FileStamp& stamp,
+                                       std::shared_ptr<Connection>*)>;
+
 // Finds, checks and opens the table `file` in `dir`: locateTable, a
-// connection from `connect` and readTableDefinition.
-// A connection that has checked the files before checks them again only
-// when the table's schema, its companions or the directory have changed.
-Status openTableFile(
-    const std::string& dir, const std::string& file,
-    const std::function<Status(const std::string& dbPath, std::shared_ptr<Connection>*)>& connect,
-    std::shared_ptr<Connection>* conn, TableDef* def);
+// connection from `connect` and readTableDefinition. A connection that has
+// checked the files before checks them again only when the companions or
+// the directory changed, or the table's schema: while their stamps show
+// them unchanged, no statement runs; a changed table file costs one look
+// at its schema version.
+Status openTableFile(const std::string& dir, const std::string& file, const Connector& connect,
+                     std::shared_ptr<Connection>* conn, TableDef* def);
 
 } // namespace fdb

@@ -455,9 +455,9 @@ bool DataSet::seekValues(const std::vector<QVariant>& keys) {
 std::vector<int> DataSet::indexColumns() const {
     checkActive();
     int count = 0;
-    int positions[8] = {};
+    int positions[FDB_MAX_INDEX_FIELDS] = {};
     check(api().fdb_index_fields(cursor_, &count, positions));
-    return std::vector<int>(positions, positions + std::clamp(count, 0, 8));
+    return std::vector<int>(positions, positions + std::clamp(count, 0, FDB_MAX_INDEX_FIELDS));
 }
 
 Field* DataSet::fieldOfColumn(int column) const {

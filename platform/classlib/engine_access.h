@@ -16,7 +16,8 @@ namespace classlib::detail {
 // The engine's functions. Throws EngineError when no engine is loaded.
 const win::EngineApi& api();
 
-// Throws EngineError::last(rc) unless rc is FDB_OK.
+// Throws EngineError::last(rc) unless rc is FDB_OK: the code and message of
+// the engine's last error on this thread, which the failed call has just set.
 void check(int rc);
 
 // The field kind of an engine column kind.

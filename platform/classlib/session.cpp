@@ -49,4 +49,11 @@ bool engineStarted() {
     return g_started;
 }
 
+void releaseEngineMemory() {
+    if (!g_started)
+        return;
+    if (const auto& api = win::engine(); api.fdb_release_memory)
+        api.fdb_release_memory();
+}
+
 } // namespace classlib

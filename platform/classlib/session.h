@@ -16,5 +16,8 @@ void startEngine(const QString& clientName);
 void stopEngine();
 // True between a successful startEngine and stopEngine.
 bool engineStarted();
+// Gives back the memory that the started engine keeps only to be faster
+// (its page caches and table snapshots). Never throws.
+void releaseEngineMemory();
 
 } // namespace classlib

@@ -192,11 +192,19 @@ TEST_F(AliasTest, ConfigurationFileAsDosPath) {
     EXPECT_TRUE(fs::exists(catalogue_.configPath()));
 }
 
-TEST_F(AliasTest, DirectoryIsCutToTheBuffer) {
+// A directory is handed out whole or not at all: a cut path would name
+// another directory.
+TEST_F(AliasTest, DirectoryThatDoesNotFitIsRefused) {
     ASSERT_EQ(fdb_add_alias(0, "folix", nullptr, "PATH:/abcdef", 0), FDB_OK);
-    char buf[4];
-    ASSERT_EQ(fdb_alias_directory("folix", buf, sizeof buf), FDB_OK);
-    EXPECT_STREQ(buf, "/ab");
+    char buf[8];
+    std::strcpy(buf, "old");
+    EXPECT_EQ(fdb_alias_directory("folix", buf, 7), FDB_ERR_TOO_LONG);
+    EXPECT_STREQ(buf, "");
+    EXPECT_NE(std::string(fdb_errmsg()).find("Puffer"), std::string::npos);
+    ASSERT_EQ(fdb_alias_directory("folix", buf, sizeof buf), FDB_OK); // 7 bytes and the zero
+    EXPECT_STREQ(buf, "/abcdef");
+    EXPECT_EQ(fdb_errcode(), FDB_OK);
+    EXPECT_STREQ(fdb_errmsg(), "");
     EXPECT_EQ(fdb_alias_directory("folix", buf, 0), FDB_ERR_ARGUMENT);
 }
 

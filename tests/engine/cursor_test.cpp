@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace folix::test {
 namespace {
 
@@ -149,17 +151,51 @@ TEST_F(CursorTest, FirstSeesChangesOfOtherPrograms) {
     for (const char* v : {"B", "C"})
         ASSERT_EQ(appendValue(t, v), FDB_OK);
     EXPECT_EQ(column(t, 0), (std::vector<std::string>{"B", "C"}));
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(catalogue_.table("AUTOR.DB").c_str(), &other), SQLITE_OK);
-    fdb::registerGermanCollation(other);
-    ASSERT_EQ(sqlite3_exec(other,
-                           "INSERT INTO AUTOR VALUES('A'); DELETE FROM AUTOR WHERE Autor='C'",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(other);
+    ASSERT_NO_FATAL_FAILURE(byOtherProgram(
+        "AUTOR.DB", "INSERT INTO AUTOR VALUES('A'); DELETE FROM AUTOR WHERE Autor='C'"));
     EXPECT_EQ(column(t, 0), (std::vector<std::string>{"A", "B"}));
     ASSERT_EQ(fdb_last(t), FDB_OK);
     EXPECT_EQ(textAt(t, 0), "B");
+}
+
+// A walk from the first row leaves its first window after another program
+// changed the table: it reads on from its row's key and meets the change.
+TEST_F(CursorTest, WalkLeavingTheFirstWindowSeesChangesOfOtherPrograms) {
+    fdb_table* t = open("AUTOR.DB");
+    ASSERT_NO_FATAL_FAILURE(appendNumbered(t, 300));
+    ASSERT_EQ(fdb_first(t), FDB_OK);
+    std::vector<std::string> seen{textAt(t, 0)};
+    ASSERT_NO_FATAL_FAILURE(byOtherProgram("AUTOR.DB", "INSERT INTO AUTOR VALUES('W00150x'); "
+                                                       "DELETE FROM AUTOR WHERE Autor='W00200'"));
+    ASSERT_EQ(fdb_next(t), FDB_OK);
+    while (!fdb_eof(t)) {
+        seen.push_back(textAt(t, 0));
+        ASSERT_EQ(fdb_next(t), FDB_OK);
+    }
+    ASSERT_EQ(seen.size(), 300u);
+    EXPECT_EQ(seen[151], "W00150x");
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "W00200"), 0);
+    EXPECT_EQ(column(t, 0), seen); // the walk again, now from the snapshot
+}
+
+// Giving back the engine's caches changes no cursor's row and no reading.
+TEST_F(CursorTest, ReleasedMemoryKeepsEveryCursorOnItsRow) {
+    fdb_table* t = open("AUTOR.DB");
+    ASSERT_NO_FATAL_FAILURE(appendNumbered(t, 3000));
+    const auto all = column(t, 0); // makes the snapshot
+    ASSERT_EQ(fdb_first(t), FDB_OK);
+    for (int i = 0; i < 1200; ++i)
+        ASSERT_EQ(fdb_next(t), FDB_OK);
+    ASSERT_EQ(fdb_release_memory(), FDB_OK);
+    EXPECT_EQ(textAt(t, 0), "W01200");
+    std::vector<std::string> rest;
+    while (!fdb_eof(t)) {
+        rest.push_back(textAt(t, 0));
+        ASSERT_EQ(fdb_next(t), FDB_OK);
+    }
+    EXPECT_EQ(rest, std::vector<std::string>(all.begin() + 1200, all.end()));
+    ASSERT_EQ(fdb_release_memory(), FDB_OK);
+    EXPECT_EQ(column(t, 0), all);
 }
 
 struct SeekCase {

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "engine/include/folixdb.h"
+#include "engine/src/collation.h"
 #include "tests/support/temp_catalogue.h"
+
+#include <sqlite3.h>
 
 namespace folix::test {
 
@@ -37,6 +40,17 @@ protected:
             open_.push_back(t);
         return t;
     }
+    // Runs `statements` on the table file `file` as another program would:
+    // a connection of its own, outside the engine.
+    void byOtherProgram(const std::string& file, const char* statements) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(catalogue_.table(file).c_str(), &db), SQLITE_OK);
+        fdb::registerGermanCollation(db);
+        EXPECT_EQ(sqlite3_exec(db, statements, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+
     // Keeps a handle to close at the end.
     fdb_table* keep(fdb_table* t) {
         if (t)

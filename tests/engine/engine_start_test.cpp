@@ -78,9 +78,10 @@ TEST_F(EngineStartTest, StopClosesOpenHandles) {
     EXPECT_EQ(fdb_first(t), FDB_ERR_NOT_STARTED);
     EXPECT_EQ(fdb_eof(t), 1);
     ASSERT_EQ(DBIINITFN(FDB_INTERFACE_VERSION, &env), FDB_OK);
-    EXPECT_EQ(fdb_first(t), FDB_ERR_ARGUMENT); // a handle of the engine before
+    EXPECT_EQ(fdb_first(t), FDB_ERR_MISUSE); // a handle of the engine before
+    EXPECT_EQ(fdb_errcode(), FDB_ERR_MISUSE);
     int n = 0;
-    EXPECT_EQ(fdb_query_param_count(q, &n), FDB_ERR_ARGUMENT);
+    EXPECT_EQ(fdb_query_param_count(q, &n), FDB_ERR_MISUSE);
     fdb_table_close(t);
     fdb_table_close(t); // unknown by now: ignored
     fdb_query_close(q);
@@ -95,8 +96,9 @@ TEST_F(EngineStartTest, StopClosesOpenHandles) {
 TEST_F(EngineStartTest, NullArgumentsAreRefused) {
     const EngineEnvironment env = TempCatalogue::environment();
     ASSERT_EQ(DBIINITFN(FDB_INTERFACE_VERSION, &env), FDB_OK);
-    EXPECT_EQ(fdb_first(nullptr), FDB_ERR_ARGUMENT);
+    EXPECT_EQ(fdb_first(nullptr), FDB_ERR_MISUSE);
     EXPECT_EQ(fdb_bof(nullptr), 1);
+    EXPECT_EQ(fdb_query_bind(nullptr, 0, nullptr), FDB_ERR_MISUSE);
     fdb_table* t = nullptr;
     EXPECT_EQ(fdb_table_open(nullptr, "RAVIV.DB", 0, &t), FDB_ERR_ARGUMENT);
     ASSERT_EQ(fdb_table_open("folix", "RAVIV.DB", 0, &t), FDB_OK);

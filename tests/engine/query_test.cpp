@@ -2,6 +2,10 @@
 // read-only results, refused statements.
 #include "tests/engine/engine_fixture.h"
 
+#include "engine/src/collation.h"
+
+#include <sqlite3.h>
+
 namespace folix::test {
 namespace {
 
@@ -217,6 +221,17 @@ TEST_F(QueryTest, OrderByTextColumnIsGerman) {
                                                     "Kiepenheuer", "Luchterhand", "Luchterhand"}));
 }
 
+// A result column whose name does not fit the field description is named
+// by its start, ended at a whole character.
+TEST_F(QueryTest, LongColumnNameIsShortenedAtACharacter) {
+    // 30 ASCII letters, then "ä" (2 bytes) would end at byte 32.
+    fdb_table* r = run(prepare("select autor as \"abcdefghijklmnopqrstuvwxyzabcdäöü\" from libri"));
+    fdb_field_info info{};
+    ASSERT_EQ(fdb_field_info_get(r, 0, &info), FDB_OK);
+    EXPECT_STREQ(info.name, "abcdefghijklmnopqrstuvwxyzabcd");
+    EXPECT_EQ(info.kind, FDB_TEXT);
+}
+
 TEST_F(QueryTest, ResultHasTheBookColumnsAndIsReadOnly) {
     fdb_query* q = prepare("select * from libri where autor = :autor order by autor,titel asc");
     const fdb_value a = text("Grass");
@@ -270,6 +285,31 @@ TEST_F(QueryTest, RunsAgainWithNewValues) {
     fdb_table* r2 = run(q);
     EXPECT_EQ(count(r1), 2);
     EXPECT_EQ(count(r2), 1);
+}
+
+// The same text prepared again after the first query was closed: its
+// parameters start unbound, and it sees the rows another program wrote.
+TEST_F(QueryTest, SameTextPreparedAgainStartsAfreshAndSeesNewRows) {
+    const std::string sql = "select * from libri where autor = :autor";
+    fdb_query* first = nullptr;
+    ASSERT_EQ(fdb_query_prepare("folix", sql.c_str(), &first), FDB_OK);
+    const fdb_value grass = text("Grass");
+    ASSERT_EQ(fdb_query_bind(first, 0, &grass), FDB_OK);
+    fdb_table* r = nullptr;
+    ASSERT_EQ(fdb_query_run(first, &r), FDB_OK);
+    EXPECT_EQ(count(r), 2);
+    fdb_table_close(r);
+    fdb_query_close(first);
+
+    ASSERT_NO_FATAL_FAILURE(byOtherProgram(
+        "RAVIV.DB", "INSERT INTO RAVIV(Buchindex, Autor, Titel, Sachgebiet, Standort, "
+                    "Verlag) VALUES(7, 'Grass', 'Im Krebsgang', 'Roman', 'Flur', 'Steidl')"));
+
+    fdb_query* again = prepare(sql);
+    EXPECT_EQ(fdb_query_run(again, &r), FDB_ERR_PARAM);
+    ASSERT_EQ(fdb_query_bind(again, 0, &grass), FDB_OK);
+    EXPECT_EQ(column(run(again), 3),
+              (std::vector<std::string>{"Der Butt", "Die Blechtrommel", "Im Krebsgang"}));
 }
 
 TEST_F(QueryTest, UnboundParameterIsRefused) {

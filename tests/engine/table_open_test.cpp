@@ -5,10 +5,12 @@
 #include "engine/src/collation.h"
 #include "engine/src/text.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <sqlite3.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -26,14 +28,7 @@ public:
             files[e.path().filename().string()] = readFile(e.path().string());
         return files;
     }
-    void sql(const std::string& file, const char* statement) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(catalogue_.table(file).c_str(), &db), SQLITE_OK);
-        fdb::registerGermanCollation(db);
-        EXPECT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(db);
-        sqlite3_close(db);
-    }
+    void sql(const std::string& file, const char* statement) { byOtherProgram(file, statement); }
     void replaceLine(const std::string& file, const std::string& from, const std::string& to) {
         std::string text = readFile(catalogue_.table(file));
         const auto p = text.find(from);
@@ -150,6 +145,60 @@ TEST_P(DamagedTableTest, FailsAndChangesNothing) {
     EXPECT_NE(std::string(fdb_errmsg()).find(GetParam().inMessage), std::string::npos)
         << fdb_errmsg();
     EXPECT_EQ(snapshot(), before);
+}
+
+// Changes by another program after the tables were opened and queried, once
+// their files had stood unchanged long enough for their stamps to be
+// trusted: the next open and query see each of them.
+TEST_F(TableOpenTest, ChangesAfterEarlierOpensAreSeen) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+    for (const char* file : {"RAVIV.DB", "AUTOR.DB", "VERLAG.DB", "REGAL.DB"})
+        ASSERT_NE(open(file), nullptr);
+    fdb_query* q = nullptr;
+    ASSERT_EQ(fdb_query_prepare("folix", "select * from libri", &q), FDB_OK) << fdb_errmsg();
+    fdb_query_close(q);
+
+    // A companion rewritten in place to the same size; a column added; a
+    // companion more in the directory; a field description changed, which
+    // leaves the schema as it was.
+    replaceLine("RAVIV.YG0", "Autor GERMAN", "Autor BINARY");
+    sql("AUTOR.DB", "ALTER TABLE AUTOR ADD COLUMN Farbe TEXT");
+    fs::copy_file(path("VERLAG.PX"), path("VERLAG.XG0"));
+    sql("REGAL.DB", "UPDATE fdb_fields SET size = 30 WHERE pos = 0");
+
+    const struct {
+        const char* file;
+        const char* inMessage;
+    } seen[] = {{"RAVIV.DB", "RAVIV.YG0"},
+                {"AUTOR.DB", "Spalten"},
+                {"VERLAG.DB", "VERLAG.XG0"},
+                {"REGAL.DB", "Spalten"}};
+    for (const auto& c : seen) {
+        fdb_table* t = nullptr;
+        EXPECT_EQ(fdb_table_open("folix", c.file, 0, &t), FDB_ERR_BAD_TABLE) << c.file;
+        EXPECT_NE(std::string(fdb_errmsg()).find(c.inMessage), std::string::npos) << fdb_errmsg();
+        fdb_table_close(t);
+    }
+    EXPECT_EQ(fdb_query_prepare("folix", "select * from libri", &q), FDB_ERR_BAD_TABLE);
+    EXPECT_EQ(q, nullptr);
+}
+
+// The tables' directory renamed by another program to another case of its
+// name: the next open and query find it again (DOS names ignore case).
+TEST_F(TableOpenTest, DirectoryRenamedInCaseIsFoundAgain) {
+    ASSERT_NE(open("RAVIV.DB"), nullptr);
+    const std::string renamed = catalogue_.root() + "/Dudoze";
+    fs::rename(catalogue_.tablesDir(), renamed);
+    fdb_table* t = nullptr;
+    EXPECT_EQ(fdb_table_open("folix", "AUTOR.DB", 0, &t), FDB_OK) << fdb_errmsg();
+    fdb_table_close(t);
+    fdb_query* q = nullptr;
+    EXPECT_EQ(fdb_query_prepare("folix", "select * from libri", &q), FDB_OK) << fdb_errmsg();
+    fdb_query_close(q);
+    char dir[FDB_PATH_SIZE];
+    ASSERT_EQ(fdb_alias_directory("folix", dir, sizeof dir), FDB_OK);
+    EXPECT_EQ(std::string(dir), renamed);
+    fs::rename(renamed, catalogue_.tablesDir());
 }
 
 void PrintTo(const Damage& d, std::ostream* os) {

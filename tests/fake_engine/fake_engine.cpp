@@ -3,7 +3,8 @@
 // add alias and stop append one line each to the file named by
 // FAKE_ENGINE_CALLS and return the codes in FAKE_ENGINE_INIT_RESULT,
 // FAKE_ENGINE_ADD_RESULT and FAKE_ENGINE_EXIT_RESULT (default 0); the other
-// entries do nothing. Built once complete and once without fdb_query_run.
+// entries do nothing: no table or query opens, so every call on a handle is
+// a misuse. Built once complete and once without fdb_query_run.
 #include "engine/include/folixdb.h"
 
 #include <cstdio>
@@ -75,25 +76,25 @@ int fdb_table_open(const char*, const char*, int, fdb_table** out) {
 }
 void fdb_table_close(fdb_table*) {}
 int fdb_field_count(fdb_table*, int*) {
-    return FDB_ERR_ARGUMENT;
+    return FDB_ERR_MISUSE;
 }
 int fdb_field_info_get(fdb_table*, int, fdb_field_info*) {
-    return FDB_ERR_ARGUMENT;
+    return FDB_ERR_MISUSE;
 }
-int fdb_index_fields(fdb_table*, int*, int[8]) {
-    return FDB_ERR_ARGUMENT;
+int fdb_index_fields(fdb_table*, int*, int[FDB_MAX_INDEX_FIELDS]) {
+    return FDB_ERR_MISUSE;
 }
 int fdb_first(fdb_table*) {
-    return FDB_ERR_ARGUMENT;
+    return FDB_ERR_MISUSE;
 }
 int fdb_next(fdb_table*) {
-    return FDB_ERR_ARGUMENT;
+    return FDB_ERR_MISUSE;
 }
 int fdb_prior(fdb_table*) {
-    return FDB_ERR_ARGUMENT;
+    return FDB_ERR_MISUSE;
 }
 int fdb_last(fdb_table*) {
-    return FDB_ERR_ARGUMENT;
+    return FDB_ERR_MISUSE;
 }
 int fdb_bof(fdb_table*) {
     return 1;
@@ -102,31 +103,31 @@ int fdb_eof(fdb_table*) {
     return 1;
 }
 int fdb_record_count(fdb_table*, int32_t*) {
-    return FDB_ERR_ARGUMENT;
+    return FDB_ERR_MISUSE;
 }
 int fdb_seek(fdb_table*, int, const fdb_value*, int*) {
-    return FDB_ERR_ARGUMENT;
+    return FDB_ERR_MISUSE;
 }
 int fdb_get(fdb_table*, int, fdb_value*) {
-    return FDB_ERR_ARGUMENT;
+    return FDB_ERR_MISUSE;
 }
 int fdb_update(fdb_table*, const fdb_value*) {
-    return FDB_ERR_ARGUMENT;
+    return FDB_ERR_MISUSE;
 }
 int fdb_append(fdb_table*, const fdb_value*) {
-    return FDB_ERR_ARGUMENT;
+    return FDB_ERR_MISUSE;
 }
 int fdb_delete(fdb_table*) {
-    return FDB_ERR_ARGUMENT;
+    return FDB_ERR_MISUSE;
 }
 int fdb_batch_begin(fdb_table*) {
-    return FDB_ERR_ARGUMENT;
+    return FDB_ERR_MISUSE;
 }
 int fdb_batch_commit(fdb_table*) {
-    return FDB_ERR_ARGUMENT;
+    return FDB_ERR_MISUSE;
 }
 int fdb_batch_rollback(fdb_table*) {
-    return FDB_ERR_ARGUMENT;
+    return FDB_ERR_MISUSE;
 }
 int fdb_query_prepare(const char*, const char*, fdb_query** out) {
     *out = nullptr;
@@ -134,18 +135,21 @@ int fdb_query_prepare(const char*, const char*, fdb_query** out) {
 }
 void fdb_query_close(fdb_query*) {}
 int fdb_query_param_count(fdb_query*, int*) {
-    return FDB_ERR_ARGUMENT;
+    return FDB_ERR_MISUSE;
 }
 int fdb_query_param_name(fdb_query*, int, char*, int) {
-    return FDB_ERR_ARGUMENT;
+    return FDB_ERR_MISUSE;
 }
 int fdb_query_bind(fdb_query*, int, const fdb_value*) {
-    return FDB_ERR_ARGUMENT;
+    return FDB_ERR_MISUSE;
+}
+int fdb_release_memory(void) {
+    return FDB_OK;
 }
 #ifndef FAKE_ENGINE_INCOMPLETE
 int fdb_query_run(fdb_query*, fdb_table** result) {
     *result = nullptr;
-    return FDB_ERR_ARGUMENT;
+    return FDB_ERR_MISUSE;
 }
 #endif
 }
