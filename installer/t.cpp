@@ -15,8 +15,6 @@
 #include "win/filestamp.h"
 #include "win/programstart.h"
 
-#include <QKeyEvent>
-
 TInstMain* InstMain = nullptr;
 
 QString SourceDir;
@@ -65,9 +63,6 @@ TInstMain::TInstMain(QWidget* parent) : classlib::Form(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setup::centreOnScreen(this);
-    // Enter presses the focused glyph button of page 1, as Space does.
-    ui.InstButton->installEventFilter(this);
-    ui.EndeButton->installEventFilter(this);
 
     const std::pair<QPushButton*, void (TInstMain::*)()> clicks[] = {
         {ui.InstButton, &TInstMain::InstButtonClick},
@@ -93,33 +88,11 @@ TInstMain::TInstMain(QWidget* parent) : classlib::Form(parent) {
     classlib::guard([this] { FormCreate(); });
 }
 
-bool TInstMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        (watched == ui.InstButton || watched == ui.EndeButton)) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            static_cast<QPushButton*>(watched)->click();
-            return true;
-        }
-    }
-    return classlib::Form::eventFilter(watched, event);
-}
-
 void TInstMain::showPage(QWidget* page) {
     for (QWidget* p : {ui.Seite1, ui.Seite2, ui.Seite3, ui.Seite4})
         if (p != page)
             p->hide();
     page->show();
-    // Only the visible page's buttons answer Enter and Escape.
-    const std::pair<QWidget*, std::pair<classlib::BitBtn*, classlib::BitBtn*>> buttons[] = {
-        {ui.Seite2, {ui.OKButton, ui.AbbruchButton}},
-        {ui.Seite3, {ui.OKButton2, ui.AbbruchButton2}},
-        {ui.Seite4, {ui.OKButton3, ui.AbbruchButton3}},
-    };
-    for (const auto& [p, pair] : buttons) {
-        pair.first->setDefault(p == page);
-        pair.second->setCancel(p == page);
-    }
 }
 
 void TInstMain::FormCreate() {

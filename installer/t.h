@@ -37,12 +37,10 @@ public:
     // Starts the alias tool from the current directory and closes the form.
     void RunAliasToolAndClose();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    // Hides the visible page and shows `page`, whose OK button becomes the
-    // default for Enter and whose cancel button answers Escape.
+    // Hides the visible page and shows `page`. Enter and Escape press the
+    // visible page's OK and cancel buttons (the form's default and cancel
+    // buttons are the visible ones), and Enter presses a focused button.
     void showPage(QWidget* page);
 };
 

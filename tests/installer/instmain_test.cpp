@@ -70,6 +70,7 @@ private slots:
 
     void formsCarryTheirTexts();
     void pagesFollowTheButtonsWithEnterAndEscape();
+    void enterPressesTheFocusedButton();
     void driveTestKeepsPageTwo();
     void radioGroupHasOneTabStop();
     void freeSpaceTest_data();
@@ -208,10 +209,10 @@ void InstMainTest::pagesFollowTheButtonsWithEnterAndEscape() {
     QCOMPARE((*boxes_)->beeps(), 1);
     QCOMPARE(visiblePage(), InstMain->ui.Seite2);
     QTRY_COMPARE(QApplication::focusWidget(), InstMain->ui.InstVerzeichnis);
-    // Only the visible page's buttons answer Enter and Escape.
+    // The visible page's OK button is the one default, drawn as such.
+    QCOMPARE(InstMain->defaultButton(), InstMain->ui.OKButton);
     QVERIFY(InstMain->ui.OKButton->isDefault());
-    QVERIFY(InstMain->ui.AbbruchButton->isCancel());
-    QVERIFY(!InstMain->ui.AbbruchButton2->isCancel() && !InstMain->ui.AbbruchButton3->isCancel());
+    QVERIFY(!InstMain->ui.OKButton2->isDefault() && !InstMain->ui.OKButton3->isDefault());
 
     QTest::keyClick(InstMain->ui.InstVerzeichnis, Qt::Key_Escape);
     QCOMPARE(visiblePage(), InstMain->ui.Seite1);
@@ -223,8 +224,9 @@ void InstMainTest::pagesFollowTheButtonsWithEnterAndEscape() {
     QCOMPARE((*boxes_)->texts(), QStringList{DirMissing});
     QCOMPARE(visiblePage(), InstMain->ui.Seite3);
     QVERIFY(fs::is_directory(world_->home() + "/DUDOZE"));
+    QCOMPARE(InstMain->defaultButton(), InstMain->ui.OKButton2);
     QVERIFY(InstMain->ui.OKButton2->isDefault());
-    QVERIFY(InstMain->ui.AbbruchButton2->isCancel() && !InstMain->ui.AbbruchButton->isCancel());
+    QVERIFY(!InstMain->ui.OKButton->isDefault() && !InstMain->ui.OKButton3->isDefault());
     QTRY_COMPARE(QApplication::focusWidget(), InstMain->ui.RB1);
 
     QTest::keyClick(InstMain->ui.RB1, Qt::Key_Escape);
@@ -236,9 +238,31 @@ void InstMainTest::pagesFollowTheButtonsWithEnterAndEscape() {
     QTest::keyClick(InstMain->ui.RB1, Qt::Key_Return);
     QCOMPARE(visiblePage(), InstMain->ui.Seite4);
     QTRY_COMPARE(QApplication::focusWidget(), InstMain->ui.Gruppenname);
+    QCOMPARE(InstMain->defaultButton(), InstMain->ui.OKButton3);
     QVERIFY(InstMain->ui.OKButton3->isDefault());
-    QVERIFY(InstMain->ui.AbbruchButton3->isCancel());
+    QVERIFY(!InstMain->ui.OKButton->isDefault() && !InstMain->ui.OKButton2->isDefault());
     QCOMPARE(readFile(world_->home() + "/DUDOZE/FOLIX.EXE"), "content of FOLIX.EXE");
+}
+
+// Enter on a button that has the focus presses that button, not the
+// page's default: Abbruch on page 2, then EndeButton on page 1.
+void InstMainTest::enterPressesTheFocusedButton() {
+    startInstallation();
+    QTRY_COMPARE(QApplication::focusWidget(), InstMain->ui.InstVerzeichnis);
+    QTest::keyClick(InstMain->ui.InstVerzeichnis, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), InstMain->ui.OKButton);
+    QTest::keyClick(InstMain->ui.OKButton, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), InstMain->ui.AbbruchButton);
+    QTest::keyClick(InstMain->ui.AbbruchButton, Qt::Key_Return);
+    QCOMPARE(visiblePage(), InstMain->ui.Seite1);
+    QVERIFY((*boxes_)->texts().isEmpty());
+
+    InstMain->ui.InstButton->setFocus();
+    QTest::keyClick(InstMain->ui.InstButton, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), InstMain->ui.EndeButton);
+    QTest::keyClick(InstMain->ui.EndeButton, Qt::Key_Return);
+    QVERIFY(!InstMain->isVisible());
+    QVERIFY(starts_.empty());
 }
 
 // Tab enters the radio group at its checked button only; the arrow keys
