@@ -85,8 +85,10 @@ void ShowAliasMessage(const QString& text) {
 void SetAlias(const QString& aliasName, const QString& directory) {
     const QByteArray directoryBytes = directory.toUtf8();
     if (directoryBytes.size() > MaxDirectoryBytes) {
+        // The limit is in bytes of UTF-8: a letter with an umlaut takes two.
         ShowAliasMessage(QStringLiteral("Das Verzeichnis ist zu lang: Es darf höchstens 81 "
-                                        "Zeichen haben.  Alias: ") +
+                                        "Zeichen haben, wobei Umlaute und ß doppelt zählen.  "
+                                        "Alias: ") +
                          Quote + aliasName + Quote + QStringLiteral(" wurde nicht gesetzt."));
         return;
     }

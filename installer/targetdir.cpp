@@ -20,7 +20,8 @@ std::optional<std::string> targetDirRefusal(const std::string& targetDir) {
                                "Verzeichnis ein.");
     if (targetDir.size() > MaxTargetDirBytes)
         return std::string("Der Verzeichnisname ist zu lang: Er darf höchstens 81 Zeichen "
-                           "haben. Bitte geben Sie einen kürzeren Namen ein.");
+                           "haben, wobei Umlaute und ß doppelt zählen. Bitte geben Sie einen "
+                           "kürzeren Namen ein.");
     return std::nullopt;
 }
 

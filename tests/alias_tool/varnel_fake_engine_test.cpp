@@ -11,10 +11,12 @@ namespace {
 
 using namespace varnel_text;
 
-const QString Dir81 = "C:\\" + QString(78, 'D'); // 81 characters
-const QString Dir82 = "C:\\" + QString(79, 'D'); // 82 characters
-const QString Alias53 = QString(53, 'a');        // the 10009 text just fits
-const QString Alias54 = QString(54, 'b');        // one more: cut at 255
+const QString Dir81 = "C:\\" + QString(78, 'D');              // 81 characters
+const QString Dir82 = "C:\\" + QString(79, 'D');              // 82 characters
+const QString DirUmlauts = "C:\\" + QString(39, u'Ä');        // 42 characters, 81 bytes
+const QString DirUmlautsTooLong = "C:\\" + QString(40, u'Ä'); // 43 characters, 83 bytes
+const QString Alias53 = QString(53, 'a');                     // the 10009 text just fits
+const QString Alias54 = QString(54, 'b');                     // one more: cut at 255
 const QString Alias250 = QString(250, 'c');
 const QString Argument300 = QString(300, 'x');
 
@@ -118,6 +120,18 @@ const FakeCase fakeCases[] = {
      {box(success("folix", Dir81))},
      {init(Dir81), add("folix", Dir81), "exit"}},
     {"DirectoryOf82CharactersRefused", {Dir82, "folix"}, {}, 0, {box(tooLong("folix"))}, {}},
+    {"DirectoryOf81BytesWithUmlautsTaken",
+     {DirUmlauts, "folix"},
+     {},
+     0,
+     {box(success("folix", DirUmlauts))},
+     {init(DirUmlauts), add("folix", DirUmlauts), "exit"}},
+    {"DirectoryOf83BytesWithUmlautsRefused",
+     {DirUmlautsTooLong, "folix"},
+     {},
+     0,
+     {box(tooLong("folix"))},
+     {}},
     {"JoinedDirectoryTooLongRefused",
      {"C:\\" + QString(60, 'E'), "folix", QString(20, 'F')},
      {},

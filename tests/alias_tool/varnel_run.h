@@ -87,8 +87,9 @@ inline QString failed(const QString& alias) {
     return "Fehler beim Setzen des Alias: \"" + alias + "\".  Alias konnte nicht gesetzt werden.";
 }
 inline QString tooLong(const QString& alias) {
-    return "Das Verzeichnis ist zu lang: Es darf höchstens 81 Zeichen haben.  Alias: \"" + alias +
-           "\" wurde nicht gesetzt.";
+    return "Das Verzeichnis ist zu lang: Es darf höchstens 81 Zeichen haben, wobei Umlaute und ß "
+           "doppelt zählen.  Alias: \"" +
+           alias + "\" wurde nicht gesetzt.";
 }
 inline const QString StartFailed =
     "Fehler bei der Database Engine Initialisierung. Alias konnte nicht gesetzt werden.";

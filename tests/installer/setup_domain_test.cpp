@@ -207,8 +207,14 @@ TEST(TargetDirectory, WhatTheAliasToolsCommandLineCannotCarryIsRefused) {
     const std::string blank = "Der Verzeichnisname darf keine Leerzeichen und keine "
                               "Steuerzeichen enthalten. Bitte geben Sie ein anderes Verzeichnis "
                               "ein.";
+    // The limit is in bytes: the message says that a letter with an umlaut
+    // takes two, so a name of fewer than 81 letters is not refused unexplained.
     const std::string tooLong = "Der Verzeichnisname ist zu lang: Er darf höchstens 81 Zeichen "
-                                "haben. Bitte geben Sie einen kürzeren Namen ein.";
+                                "haben, wobei Umlaute und ß doppelt zählen. Bitte geben Sie "
+                                "einen kürzeren Namen ein.";
+    std::string sharpS; // 30 letters, 60 bytes
+    for (int i = 0; i < 30; ++i)
+        sharpS += "ß";
     const struct {
         std::string dir;
         std::optional<std::string> refusal;
@@ -221,6 +227,9 @@ TEST(TargetDirectory, WhatTheAliasToolsCommandLineCannotCarryIsRefused) {
         {"C:\\" + std::string(78, 'X'), std::nullopt}, // 81 bytes
         {"C:\\" + std::string(79, 'X'), tooLong},
         {"C:\\" + std::string(38, 'X') + std::string(20, 'x') + "ÄÄÄÄÄÄÄÄÄÄÄ", tooLong},
+        {"C:\\" + std::string(40, 'X') + "ÄÖÜäöüßÄÖÜ", std::nullopt}, // 53 letters, 63 bytes
+        {"C:\\" + sharpS, std::nullopt},                              // 63 bytes
+        {"C:\\" + sharpS + "ßßßßßßßßßß", tooLong},                    // 83 bytes
     };
     for (const auto& c : cases)
         EXPECT_EQ(targetDirRefusal(c.dir), c.refusal) << c.dir;
