@@ -59,9 +59,6 @@ TInstMain::TInstMain(QWidget* parent) : classlib::Form(parent) {
     ui.InstButton->setIconSize(QSize(32, 32));
     ui.EndeButton->setIcon(QIcon(QStringLiteral(":/setup/door.xpm")));
     ui.EndeButton->setIconSize(QSize(32, 32));
-    // A fixed dialog border with a system menu that offers Close.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setup::centreOnScreen(this);
 
     const std::pair<QPushButton*, void (TInstMain::*)()> clicks[] = {

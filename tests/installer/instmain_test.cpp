@@ -168,6 +168,14 @@ void InstMainTest::confirmTarget(const QString& dir) {
 
 void InstMainTest::formsCarryTheirTexts() {
     QCOMPARE(InstMain->windowTitle(), "Folixana v1.0 Setup");
+    // A dialog border: a fixed client size, a close box and no minimise or
+    // maximise button asked of the window manager.
+    const Qt::WindowFlags flags = InstMain->windowFlags();
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(InstMain->size(), QSize(492, 303));
+    QCOMPARE(InstMain->minimumSize(), InstMain->maximumSize());
     QCOMPARE(BDEHinweis->windowTitle(), "Hinweis");
     QVERIFY(!(BDEHinweis->windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(!(BDEHinweis->windowFlags() & Qt::WindowSystemMenuHint));
