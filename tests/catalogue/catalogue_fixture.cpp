@@ -4,8 +4,13 @@
 #include "catalogue/bookrecord.h"
 #include "catalogue/raviv.h"
 #include "catalogue/runerr.h"
+#include "catalogue/startup.h"
+#include "catalogue/stat.h"
 #include "catalogue/suchen.h"
 #include "catalogue/suchsql.h"
+#include "catalogue/ueber.h"
+#include "catalogue/vonbis.h"
+#include "catalogue/was.h"
 
 #include "classlib/session.h"
 
@@ -65,6 +70,10 @@ CatalogueFixture::~CatalogueFixture() {
     Dudoze = nullptr;
     SuchenDlg = nullptr;
     SuchErg = nullptr;
+    WasDrucken = nullptr;
+    UeSchrift = nullptr;
+    VonBisZeit = nullptr;
+    Statistik = nullptr;
     AboutBox = nullptr;
     RunError = nullptr;
     classlib::stopEngine();
@@ -132,10 +141,7 @@ QString countText(int n) {
 TDudoze& CatalogueFixture::start() {
     application_.setTitle(QStringLiteral("Folix"));
     application_.setHelpFile(QStringLiteral("FOLIX.HLP"));
-    application_.createForm(Dudoze);
-    application_.createForm(SuchenDlg);
-    application_.createForm(SuchErg);
-    application_.createForm(AboutBox);
+    createForms(application_);
     Dudoze->show();
     if (!QTest::qWaitForWindowActive(Dudoze))
         throw std::runtime_error("the main form did not become active");

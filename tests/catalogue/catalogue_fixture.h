@@ -69,9 +69,9 @@ public:
     // through a table handle of their own.
     std::vector<StoredBook> storedBooks() const;
 
-    // Creates the forms as the start-up routine does, shows the main form
-    // and runs its activation, as the application's run does before it
-    // enters the message loop.
+    // Creates the forms with the start-up routine's own function, shows the
+    // main form and runs its activation, as the application's run does
+    // before it enters the message loop.
     TDudoze& start();
 
 private:

@@ -61,25 +61,16 @@ void addFullBooks(const std::vector<FullBook>& books) {
     fdb_table_close(t);
 }
 
-PrintForms::PrintForms(CatalogueFixture& fixture) {
-    fixture.application().createForm(WasDrucken);
-    fixture.application().createForm(UeSchrift);
-    fixture.application().createForm(VonBisZeit);
-    fixture.application().createForm(Statistik);
+RecordingPrint::RecordingPrint() {
     auto printer = std::make_unique<classlib::RecordingPrinter>();
     printer_ = printer.get();
     previous_ = classlib::setPrinterDevice(std::move(printer));
     classlib::setPrintDialogAnswer(1);
 }
 
-PrintForms::~PrintForms() {
+RecordingPrint::~RecordingPrint() {
     classlib::setPrintDialogAnswer(-1);
     classlib::setPrinterDevice(std::move(previous_));
-    // The application deletes the forms with the others.
-    WasDrucken = nullptr;
-    UeSchrift = nullptr;
-    VonBisZeit = nullptr;
-    Statistik = nullptr;
 }
 
 void whenShownModally(classlib::Form* form, std::function<void()> action) {

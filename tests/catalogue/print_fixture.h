@@ -1,7 +1,5 @@
 // Helpers of the statistics and list print tests: books with every field,
-// stored through the engine; the print and statistics forms made after the
-// main form, as the start-up routine makes them; a recording printer and
-// scripted print dialogs.
+// stored through the engine; a recording printer and scripted print dialogs.
 #pragma once
 
 #include "tests/catalogue/catalogue_fixture.h"
@@ -35,15 +33,14 @@ struct FullBook {
 // Stores the books in RAVIV.DB in one batch, before the forms open.
 void addFullBooks(const std::vector<FullBook>& books);
 
-// Makes the forms WasDrucken, UeSchrift, VonBisZeit and Statistik for the
-// lifetime of the object (after CatalogueFixture::start()), installs a
-// recording printer and lets the print dialogs answer without showing.
-class PrintForms {
+// For the lifetime of the object: installs a recording printer and lets the
+// print dialogs answer without showing.
+class RecordingPrint {
 public:
-    explicit PrintForms(CatalogueFixture& fixture);
-    ~PrintForms();
-    PrintForms(const PrintForms&) = delete;
-    PrintForms& operator=(const PrintForms&) = delete;
+    RecordingPrint();
+    ~RecordingPrint();
+    RecordingPrint(const RecordingPrint&) = delete;
+    RecordingPrint& operator=(const RecordingPrint&) = delete;
 
     classlib::RecordingPrinter& printer() { return *printer_; }
     // 1: the print dialogs confirm; 0: they are cancelled.

@@ -828,7 +828,7 @@ void SearchTest::printButtonsPrintTheResultAndSetUpThePrinter() {
     CatalogueFixture fx;
     storeBooks({book(1, "Adler", "Flug"), book(2, "Adler", "Zug"), book(3, "Berg", "Gipfel")});
     fx.start();
-    folix::test::PrintForms forms(fx);
+    folix::test::RecordingPrint print;
     QString rowAfterPrint;
     const Result r = runSearch(
         fx, [](TSuchenDlg& d) { type(d.ui.AutorLookup, "Adler"); },
@@ -844,7 +844,7 @@ void SearchTest::printButtonsPrintTheResultAndSetUpThePrinter() {
         [](TSuchErg& e) { QTest::mouseClick(e.ui.BitBtn1, Qt::LeftButton); });
     QCOMPARE(r.rows, (QStringList{"Adler|Flug", "Adler|Zug"}));
     // The found books in short form under the heading, no question.
-    QCOMPARE(forms.printer().jobs.size(), qsizetype(1));
+    QCOMPARE(print.printer().jobs.size(), qsizetype(1));
     const QStringList expected{"",
                                "",
                                "Gefunden",
@@ -857,7 +857,7 @@ void SearchTest::printButtonsPrintTheResultAndSetUpThePrinter() {
                                " Autor : Adler          Titel : Zug",
                                QStringLiteral(" Standort : ") + book(2, "Adler", "Zug").standort,
                                ""};
-    QCOMPARE(forms.printer().jobs[0], expected);
+    QCOMPARE(print.printer().jobs[0], expected);
     QVERIFY(fx.messages().shown().empty());
     // The result ends on its last row, which the close hands back.
     QCOMPARE(rowAfterPrint, QStringLiteral("Zug"));

@@ -17,7 +17,7 @@
 
 using folix::test::CatalogueFixture;
 using folix::test::FullBook;
-using folix::test::PrintForms;
+using folix::test::RecordingPrint;
 using folix::test::shownBoxes;
 
 namespace {
@@ -125,7 +125,7 @@ private slots:
 void StatTest::activationEmptiesBothFieldsAndFocusesFrom() {
     CatalogueFixture fx;
     fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     for (int showing = 0; showing < 2; ++showing) {
         VonBisZeit->ui.VonEdit->setText(QStringLiteral("1.1.95"));
         VonBisZeit->ui.BisEdit->setText(QStringLiteral("2.1.95"));
@@ -163,7 +163,7 @@ void StatTest::exitCheck() {
     QFETCH(bool, refused);
     CatalogueFixture fx;
     fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     for (int which = 0; which < 2; ++which) {
         fx.messages().clear();
         QWidget* focus = nullptr;
@@ -237,7 +237,7 @@ void StatTest::closeQuery() {
     QFETCH(int, focus);
     CatalogueFixture fx;
     fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     bool stayed = false;
     QWidget* focused = nullptr;
     int beepsBeforeLast = -1;
@@ -271,7 +271,7 @@ void StatTest::closeQuery() {
 void StatTest::textThatIsNoDateKeepsTheDialogOpen() {
     CatalogueFixture fx;
     fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     bool stayed = false;
     QString von, bis;
     whenModal(VonBisZeit, [&] {
@@ -301,14 +301,14 @@ void StatTest::workedExampleInTheMemoAndOnPaper() {
     CatalogueFixture fx;
     folix::test::addFullBooks(kWorkedBooks);
     TDudoze& form = fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     const QStringList lines =
         runStatistics(form, QStringLiteral("01.01.1995"), QStringLiteral("31.12.1995"),
                       [] { QTest::mouseClick(Statistik->ui.Druck, Qt::LeftButton); });
     QCOMPARE(lines, kWorkedExample);
-    QCOMPARE(forms.printer().jobs.size(), qsizetype(1));
-    QCOMPARE(forms.printer().jobs[0], kWorkedExample);
-    QVERIFY(!forms.printer().open);
+    QCOMPARE(print.printer().jobs.size(), qsizetype(1));
+    QCOMPARE(print.printer().jobs[0], kWorkedExample);
+    QVERIFY(!print.printer().open);
     QVERIFY(fx.messages().shown().empty());
     // The query texts and the report's variables as the report left them.
     QCOMPARE(StatSqlByAutor,
@@ -324,7 +324,7 @@ void StatTest::noBookAndSecondShowing() {
     CatalogueFixture fx;
     folix::test::addFullBooks(kWorkedBooks);
     TDudoze& form = fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     QCOMPARE(runStatistics(form, QString(), QString()),
              QStringList({"", "Sie haben in dem fraglichen Zeitraum keine Bücher gekauft."}));
     // A second showing with another period holds only the new report.
@@ -340,7 +340,7 @@ void StatTest::noBookAndSecondShowing() {
 void StatTest::storeFailureOpensNoDialog() {
     CatalogueFixture fx; // an empty catalogue: a new book without its required values
     TDudoze& form = fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     bool opened = false;
     QTimer::singleShot(100, [&] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -358,7 +358,7 @@ void StatTest::storeFailureOpensNoDialog() {
 void StatTest::printsTheMemoAsItStands() {
     CatalogueFixture fx;
     fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     Statistik->show();
     QVERIFY(QTest::qWaitForWindowExposed(Statistik));
     classlib::Memo* memo = Statistik->ui.Memo1;
@@ -370,48 +370,48 @@ void StatTest::printsTheMemoAsItStands() {
     // The memo emptied by the user: a job without lines.
     memo->clear();
     QTest::mouseClick(Statistik->ui.Druck, Qt::LeftButton);
-    QCOMPARE(forms.printer().jobs.size(), qsizetype(2));
-    QCOMPARE(forms.printer().jobs[0], shown);
-    QCOMPARE(forms.printer().jobs[1], QStringList());
+    QCOMPARE(print.printer().jobs.size(), qsizetype(2));
+    QCOMPARE(print.printer().jobs[0], shown);
+    QCOMPARE(print.printer().jobs[1], QStringList());
     Statistik->hide();
 }
 
 void StatTest::cancelledPrintDialogPrintsNothing() {
     CatalogueFixture fx;
     fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     Statistik->show();
     Statistik->ui.Memo1->setPlainText(QStringLiteral("Zeile"));
-    forms.answerPrintDialog(0);
+    print.answerPrintDialog(0);
     QTest::mouseClick(Statistik->ui.Druck, Qt::LeftButton);
-    QVERIFY(forms.printer().jobs.isEmpty());
-    QVERIFY(!forms.printer().open);
+    QVERIFY(print.printer().jobs.isEmpty());
+    QVERIFY(!print.printer().open);
     QCOMPARE(Statistik->ui.Memo1->toPlainText(), QStringLiteral("Zeile"));
     // The printer setup prints nothing either, whatever its answer.
-    forms.answerPrintDialog(1);
+    print.answerPrintDialog(1);
     QTest::mouseClick(Statistik->ui.Druckein, Qt::LeftButton);
-    QVERIFY(forms.printer().jobs.isEmpty());
+    QVERIFY(print.printer().jobs.isEmpty());
     Statistik->hide();
 }
 
 void StatTest::outputErrorIsShownAndNextPrintWorks() {
     CatalogueFixture fx;
     fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     Statistik->show();
     Statistik->ui.Memo1->setPlainText(QStringLiteral("eins\nzwei"));
-    forms.printer().failLine = true;
+    print.printer().failLine = true;
     QTest::mouseClick(Statistik->ui.Druck, Qt::LeftButton);
     QCOMPARE(shownBoxes(fx.messages()), QStringList{QStringLiteral("Folix|E/A-Fehler 101.")});
-    QVERIFY(!forms.printer().open);
-    forms.printer().failLine = false;
-    forms.printer().failBegin = true;
+    QVERIFY(!print.printer().open);
+    print.printer().failLine = false;
+    print.printer().failBegin = true;
     QTest::mouseClick(Statistik->ui.Druck, Qt::LeftButton);
     QCOMPARE(fx.messages().shown().size(), size_t(2));
-    forms.printer().failBegin = false;
+    print.printer().failBegin = false;
     QTest::mouseClick(Statistik->ui.Druck, Qt::LeftButton);
     QCOMPARE(fx.messages().shown().size(), size_t(2));
-    QCOMPARE(forms.printer().jobs.last(), QStringList({"eins", "zwei"}));
+    QCOMPARE(print.printer().jobs.last(), QStringList({"eins", "zwei"}));
     Statistik->hide();
 }
 
