@@ -12,6 +12,7 @@
 #include "catalogue/vonbis.h"
 #include "catalogue/was.h"
 
+#include "classlib/conversions.h"
 #include "classlib/session.h"
 
 #include "testing/fixed_clock.h"
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace folix::test {
@@ -81,31 +83,6 @@ CatalogueFixture::~CatalogueFixture() {
     classlib::setClock(std::move(oldClock_));
 }
 
-void CatalogueFixture::addBooks(const std::vector<TestBook>& books) {
-    fdb_table* t = openBooks(0);
-    for (const TestBook& b : books) {
-        fdb_value v[kBookFieldCount] = {};
-        v[position(BookField::Buchindex)].kind = FDB_INT32;
-        v[position(BookField::Buchindex)].i = b.index;
-        const std::pair<BookField, QByteArray> texts[] = {
-            {BookField::Autor, b.author.toUtf8()},      {BookField::Titel, b.title.toUtf8()},
-            {BookField::Titelorg, b.titleOrg.toUtf8()}, {BookField::Sachgebiet, b.subject.toUtf8()},
-            {BookField::Standort, b.location.toUtf8()}, {BookField::Verlag, b.publisher.toUtf8()},
-        };
-        for (const auto& [field, text] : texts)
-            if (!text.isEmpty()) {
-                v[position(field)].kind = FDB_TEXT;
-                v[position(field)].text = text.constData();
-            }
-        if (fdb_append(t, v) != FDB_OK) {
-            const std::string message = fdb_errmsg();
-            fdb_table_close(t);
-            throw std::runtime_error("cannot store a book: " + message);
-        }
-    }
-    fdb_table_close(t);
-}
-
 std::vector<StoredBook> CatalogueFixture::storedBooks() const {
     std::vector<StoredBook> books;
     fdb_table* t = openBooks(1);
@@ -122,12 +99,48 @@ std::vector<StoredBook> CatalogueFixture::storedBooks() const {
     return books;
 }
 
-TestBook book(int index, const QString& author, const QString& title) {
-    TestBook b;
+Book book(int index, const QString& author, const QString& title) {
+    Book b;
     b.index = index;
     b.author = author;
     b.title = title;
     return b;
+}
+
+void storeBooks(const std::vector<Book>& books) {
+    fdb_table* t = openBooks(0);
+    fdb_batch_begin(t);
+    for (const Book& b : books) {
+        fdb_value v[kBookFieldCount] = {};
+        const auto at = [&v](BookField f) -> fdb_value& { return v[position(f)]; };
+        at(BookField::Buchindex) = {FDB_INT32, b.index, 0, nullptr};
+        const std::pair<BookField, QByteArray> texts[] = {
+            {BookField::Buchnummer, b.number.toUtf8()}, {BookField::Autor, b.author.toUtf8()},
+            {BookField::Titel, b.title.toUtf8()},       {BookField::Titelorg, b.titleOrg.toUtf8()},
+            {BookField::Stichwort, b.remark.toUtf8()},  {BookField::Isbn, b.isbn.toUtf8()},
+            {BookField::Auflage, b.edition.toUtf8()},   {BookField::Sachgebiet, b.subject.toUtf8()},
+            {BookField::Standort, b.location.toUtf8()}, {BookField::Verlag, b.publisher.toUtf8()},
+        };
+        for (const auto& [f, text] : texts)
+            if (!text.isEmpty())
+                at(f) = {FDB_TEXT, 0, 0, text.constData()};
+        if (b.published != 0)
+            at(BookField::Jahr) = {FDB_INT16, b.published, 0, nullptr};
+        if (b.bought.isValid())
+            at(BookField::Kaufdatum) = {
+                FDB_DATE, 0,
+                classlib::encodeDate(b.bought.year(), b.bought.month(), b.bought.day()), nullptr};
+        if (!std::isnan(b.price))
+            at(BookField::Preis) = {FDB_CURRENCY, 0, b.price, nullptr};
+        if (fdb_append(t, v) != FDB_OK) {
+            const std::string message = fdb_errmsg();
+            fdb_batch_rollback(t);
+            fdb_table_close(t);
+            throw std::runtime_error("cannot store a book: " + message);
+        }
+    }
+    fdb_batch_commit(t);
+    fdb_table_close(t);
 }
 
 QString field(const StoredBook& book, BookField f) {

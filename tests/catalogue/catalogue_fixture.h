@@ -14,10 +14,12 @@
 #include "classlib/dbnavigator.h"
 #include "classlib/services.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 class QMenu;
@@ -25,21 +27,32 @@ class TDudoze;
 
 namespace folix::test {
 
-// A book to store before the forms open. A field left empty ("") is stored
-// without a value.
-struct TestBook {
+// A book to store before the forms open, with every field. A text left
+// empty (""), a year of 0, a null date and a NaN price store no value.
+struct Book {
     int index = 1;
+    QString number; // Buchnummer
     QString author = QStringLiteral("Autor");
     QString title = QStringLiteral("Titel");
+    QString titleOrg;
+    QString remark; // Stichwort
+    QString isbn;
+    QString edition; // Auflage
     QString subject = QStringLiteral("Roman");
     QString location = QStringLiteral("Flur");
     QString publisher = QStringLiteral("Verlag");
-    QString titleOrg;
+    int published = 0; // Jahr
+    QDate bought;      // Kaufdatum
+    double price = std::numeric_limits<double>::quiet_NaN();
 };
 
 // A book with the given index, author and title, the other fields as in
-// TestBook.
-TestBook book(int index, const QString& author, const QString& title = QStringLiteral("Band"));
+// Book.
+Book book(int index, const QString& author, const QString& title = QStringLiteral("Band"));
+
+// Stores the books in RAVIV.DB of the alias "folix" through the engine, in
+// one batch, before the forms open. Throws when a book cannot be stored.
+void storeBooks(const std::vector<Book>& books);
 
 // A stored book: the text of each of its fourteen fields ("" for no value;
 // numbers in decimal).
@@ -63,8 +76,6 @@ public:
     classlib::Application& application() { return application_; }
     classlib::RecordingHelpViewer& help() { return *help_; }
 
-    // Stores books in RAVIV.DB through the engine, before start().
-    void addBooks(const std::vector<TestBook>& books);
     // The stored books in the order of the author and title index, read
     // through a table handle of their own.
     std::vector<StoredBook> storedBooks() const;

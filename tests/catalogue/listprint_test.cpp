@@ -22,8 +22,9 @@
 #include <QTimer>
 
 using classlib::DataSetState;
+using folix::test::Book;
+using folix::test::book;
 using folix::test::CatalogueFixture;
-using folix::test::FullBook;
 using folix::test::RecordingPrint;
 using folix::test::shownBoxes;
 
@@ -34,30 +35,20 @@ const QString kQuestion = QStringLiteral(
     "Sollten Sie Teillisten benötigen, verwenden Sie bitte die Option \"Drucken\" im Menüpunkt "
     "\"Bearbeiten|Suchen\" .");
 
-FullBook full(int index, const char* author, const char* title) {
-    FullBook b;
-    b.index = index;
-    b.author = QString::fromUtf8(author);
-    b.title = QString::fromUtf8(title);
-    return b;
-}
-
 // Three books; in index order Böll, Grass, Mann.
-std::vector<FullBook> threeBooks() {
-    FullBook boell = full(3, "Böll", "Billard um halb zehn");
+std::vector<Book> threeBooks() {
+    Book boell = book(3, "Böll", "Billard um halb zehn");
     boell.number = QStringLiteral("B-3");
     boell.titleOrg = QStringLiteral("Billard");
     boell.remark = QStringLiteral("signiert");
     boell.isbn = QStringLiteral("3-462");
     boell.edition = QStringLiteral("2.");
     boell.published = 1959;
-    boell.year = 1971;
-    boell.month = 4;
-    boell.day = 18;
+    boell.bought = QDate(1971, 4, 18);
     boell.price = 12.5;
     boell.publisher = QStringLiteral("Kiwi");
-    FullBook grass = full(1, "Grass", ""); // no title, no price
-    FullBook mann = full(2, "Mann", "Zauberberg");
+    Book grass = book(1, "Grass", ""); // no title, no price
+    Book mann = book(2, "Mann", "Zauberberg");
     mann.location = QStringLiteral("Keller");
     return {grass, mann, boell};
 }
@@ -195,7 +186,7 @@ private slots:
 
 void ListPrintTest::answeringNoPrintsNothing() {
     CatalogueFixture fx;
-    folix::test::addFullBooks(threeBooks());
+    folix::test::storeBooks(threeBooks());
     TDudoze& form = fx.start();
     RecordingPrint print;
     bool opened = false;
@@ -215,7 +206,7 @@ void ListPrintTest::answeringNoPrintsNothing() {
 
 void ListPrintTest::cancelledPrintDialogPrintsNothing() {
     CatalogueFixture fx;
-    folix::test::addFullBooks(threeBooks());
+    folix::test::storeBooks(threeBooks());
     TDudoze& form = fx.start();
     RecordingPrint print;
     folix::test::clickNavigator(form, classlib::NavigateButton::Next);
@@ -246,7 +237,7 @@ void ListPrintTest::wholeList() {
     QFETCH(bool, fullForm);
     QFETCH(QString, heading);
     CatalogueFixture fx;
-    folix::test::addFullBooks(threeBooks());
+    folix::test::storeBooks(threeBooks());
     TDudoze& form = fx.start();
     RecordingPrint print;
     folix::test::clickNavigator(form, classlib::NavigateButton::Next); // Grass
@@ -267,14 +258,14 @@ void ListPrintTest::wholeList() {
 
 void ListPrintTest::backToTheSameRowAmongEqualAuthorAndTitle() {
     CatalogueFixture fx;
-    std::vector<FullBook> books;
+    std::vector<Book> books;
     for (int i = 1; i <= 4; ++i) {
-        FullBook b = full(10 + i, "Kafka", "Der Process");
+        Book b = book(10 + i, "Kafka", "Der Process");
         b.number = QStringLiteral("K%1").arg(i);
         books.push_back(b);
     }
-    books.push_back(full(1, "Zweig", "Schachnovelle"));
-    folix::test::addFullBooks(books);
+    books.push_back(book(1, "Zweig", "Schachnovelle"));
+    folix::test::storeBooks(books);
     TDudoze& form = fx.start();
     RecordingPrint print;
     folix::test::clickNavigator(form, classlib::NavigateButton::Next);
@@ -292,7 +283,7 @@ void ListPrintTest::backToTheSameRowAmongEqualAuthorAndTitle() {
 
 void ListPrintTest::changedBookIsStoredAndShownAgain() {
     CatalogueFixture fx;
-    folix::test::addFullBooks(threeBooks());
+    folix::test::storeBooks(threeBooks());
     TDudoze& form = fx.start();
     RecordingPrint print;
     folix::test::clickNavigator(form, classlib::NavigateButton::Last); // Mann
@@ -313,7 +304,7 @@ void ListPrintTest::changedBookIsStoredAndShownAgain() {
 
 void ListPrintTest::settingsStayForTheNextPrint() {
     CatalogueFixture fx;
-    folix::test::addFullBooks(threeBooks());
+    folix::test::storeBooks(threeBooks());
     TDudoze& form = fx.start();
     RecordingPrint print;
     DialogLog first, second, third;
@@ -357,7 +348,7 @@ void ListPrintTest::failedStoreEndsTheJob() {
 
 void ListPrintTest::outputErrorEndsTheJob() {
     CatalogueFixture fx;
-    folix::test::addFullBooks(threeBooks());
+    folix::test::storeBooks(threeBooks());
     TDudoze& form = fx.start();
     RecordingPrint print;
     DialogLog log;
@@ -383,7 +374,7 @@ void ListPrintTest::outputErrorEndsTheJob() {
 
 void ListPrintTest::resultListOverAQuery() {
     CatalogueFixture fx;
-    folix::test::addFullBooks(threeBooks());
+    folix::test::storeBooks(threeBooks());
     fx.start();
     RecordingPrint print;
     classlib::Query result;
@@ -406,7 +397,7 @@ void ListPrintTest::resultListOverAQuery() {
 
 void ListPrintTest::closedQueryEndsTheJob() {
     CatalogueFixture fx;
-    folix::test::addFullBooks(threeBooks());
+    folix::test::storeBooks(threeBooks());
     fx.start();
     RecordingPrint print;
     classlib::Query result;
@@ -426,7 +417,7 @@ void ListPrintTest::closedQueryEndsTheJob() {
 
 void ListPrintTest::headingOfSixtyCharacters() {
     CatalogueFixture fx;
-    folix::test::addFullBooks(threeBooks());
+    folix::test::storeBooks(threeBooks());
     TDudoze& form = fx.start();
     RecordingPrint print;
     const QString sixty = QStringLiteral("Ü").repeated(60);

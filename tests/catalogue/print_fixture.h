@@ -1,5 +1,5 @@
-// Helpers of the statistics and list print tests: books with every field,
-// stored through the engine; a recording printer and scripted print dialogs.
+// Helpers of the statistics and list print tests: a recording printer and
+// scripted print dialogs.
 #pragma once
 
 #include "tests/catalogue/catalogue_fixture.h"
@@ -16,22 +16,9 @@
 
 namespace folix::test {
 
-// A book with every field; "" and NaN store no value.
-struct FullBook {
-    int index = 1;
-    QString author = QStringLiteral("Autor");
-    QString title = QStringLiteral("Titel");
-    QString subject = QStringLiteral("Roman");
-    QString publisher = QStringLiteral("Verlag");
-    QString location = QStringLiteral("Flur");
-    int year = 0, month = 0, day = 0; // purchase date; 0: none
-    double price = std::numeric_limits<double>::quiet_NaN();
-    QString number, titleOrg, remark, isbn, edition;
-    int published = 0; // Jahr; 0: none
-};
-
-// Stores the books in RAVIV.DB in one batch, before the forms open.
-void addFullBooks(const std::vector<FullBook>& books);
+// A book titled "Band <index>", bought on `date` for `price` (NaN: none).
+Book boughtBook(int index, const char* author, const char* subject, const char* publisher,
+                double price, QDate date);
 
 // For the lifetime of the object: installs a recording printer and lets the
 // print dialogs answer without showing.

@@ -142,7 +142,7 @@ void StartupTest::tablesThatDoNotOpenShowRunError() {
 
 void StartupTest::aboutBoxOpensAndClosesWithoutNewActivation() {
     CatalogueFixture fx;
-    fx.addBooks({folix::test::TestBook{}});
+    folix::test::storeBooks({folix::test::Book{}});
     TDudoze& form = fx.start();
     // What a new activation would undo: the book in browse state and the
     // form away from the top left corner.

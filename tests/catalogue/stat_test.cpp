@@ -15,8 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+using folix::test::Book;
 using folix::test::CatalogueFixture;
-using folix::test::FullBook;
 using folix::test::RecordingPrint;
 using folix::test::shownBoxes;
 
@@ -42,22 +42,13 @@ void pressOk(QPushButton* button) {
     QTest::qWait(30);
 }
 
-FullBook bought(int index, const char* author, const char* subject, const char* publisher,
-                double price) {
-    FullBook b;
-    b.index = index;
-    b.author = QString::fromUtf8(author);
-    b.title = QStringLiteral("Band %1").arg(index);
-    b.subject = QString::fromUtf8(subject);
-    b.publisher = QString::fromUtf8(publisher);
-    b.price = price;
-    b.year = 1995;
-    b.month = 3;
-    b.day = index;
-    return b;
+// Bought on the index-th of March 1995.
+Book bought(int index, const char* author, const char* subject, const char* publisher,
+            double price) {
+    return folix::test::boughtBook(index, author, subject, publisher, price, QDate(1995, 3, index));
 }
 
-const std::vector<FullBook> kWorkedBooks = {
+const std::vector<Book> kWorkedBooks = {
     bought(1, "Autor 1", "Roman", "Verlag 1", 12.50),
     bought(2, "Autor 1", "Roman", "Verlag 2", 7.45),
     bought(3, "Autor 2", "Essay", "Verlag 1", 20.00),
@@ -299,7 +290,7 @@ void StatTest::textThatIsNoDateKeepsTheDialogOpen() {
 
 void StatTest::workedExampleInTheMemoAndOnPaper() {
     CatalogueFixture fx;
-    folix::test::addFullBooks(kWorkedBooks);
+    folix::test::storeBooks(kWorkedBooks);
     TDudoze& form = fx.start();
     RecordingPrint print;
     const QStringList lines =
@@ -322,7 +313,7 @@ void StatTest::workedExampleInTheMemoAndOnPaper() {
 
 void StatTest::noBookAndSecondShowing() {
     CatalogueFixture fx;
-    folix::test::addFullBooks(kWorkedBooks);
+    folix::test::storeBooks(kWorkedBooks);
     TDudoze& form = fx.start();
     RecordingPrint print;
     QCOMPARE(runStatistics(form, QString(), QString()),
