@@ -23,6 +23,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -162,12 +163,43 @@ TDudoze& CatalogueFixture::start() {
     return *Dudoze;
 }
 
-void whenVisible(std::function<QWidget*()> find, std::function<void(QWidget*)> act) {
-    QTimer::singleShot(10, [find = std::move(find), act = std::move(act)]() mutable {
+void whenShown(std::function<QWidget*()> find, std::function<void()> act, Live live, int polls) {
+    QTimer::singleShot(10, [find = std::move(find), act = std::move(act), live, polls]() mutable {
+        if (!*live)
+            return;
         if (QWidget* w = find(); w && w->isVisible())
-            act(w);
+            act();
+        else if (polls > 0)
+            whenShown(std::move(find), std::move(act), live, polls - 1);
+    });
+}
+
+void whenShownModally(classlib::Form* form, std::function<void()> action) {
+    QTimer::singleShot(10, [form = QPointer<classlib::Form>(form), action = std::move(action)] {
+        if (!form)
+            return; // gone with its test
+        if (form->isShownModally() && form->isVisible())
+            action();
         else
-            whenVisible(std::move(find), std::move(act));
+            whenShownModally(form, action);
+    });
+}
+
+void closeWhenShown(classlib::Form* form, std::function<void()> before) {
+    whenShownModally(form, [form = QPointer<classlib::Form>(form), before = std::move(before)] {
+        if (before)
+            before();
+        if (form)
+            form->setModalResult(classlib::mrOk);
+    });
+}
+
+void closeModalAfter(int ms, bool& opened) {
+    QTimer::singleShot(ms, [&opened] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = true;
+            modal->close();
+        }
     });
 }
 

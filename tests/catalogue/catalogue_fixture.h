@@ -20,9 +20,11 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 class QMenu;
+class QWidget;
 class TDudoze;
 
 namespace folix::test {
@@ -94,9 +96,24 @@ private:
     std::unique_ptr<classlib::HelpViewer> oldHelp_;
 };
 
-// Runs `act` once `find` gives a visible widget (polled from the event loop,
-// so that it works while a modal form or a message loop runs).
-void whenVisible(std::function<QWidget*()> find, std::function<void(QWidget*)> act);
+// Runs `act` once `find` gives a visible widget, polled from the event loop
+// (so that it works while a modal form or a message loop runs) for at most
+// five seconds, and not after `*live` turned false.
+using Live = std::shared_ptr<bool>;
+void whenShown(std::function<QWidget*()> find, std::function<void()> act,
+               Live live = std::make_shared<bool>(true), int polls = 500);
+
+// Runs `action` from the event loop once `form` is shown modally; gives up
+// when the form is deleted first.
+void whenShownModally(classlib::Form* form, std::function<void()> action);
+
+// Presses the OK button of `form` once it is shown modally (from the event
+// loop), after `before` ran on it.
+void closeWhenShown(classlib::Form* form, std::function<void()> before = {});
+
+// After `ms` milliseconds closes the modal widget that is open then, if any,
+// and sets `opened`.
+void closeModalAfter(int ms, bool& opened);
 
 // Clicks `button` of the main form's navigator.
 void clickNavigator(TDudoze& form, classlib::NavigateButton button);

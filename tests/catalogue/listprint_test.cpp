@@ -190,12 +190,7 @@ void ListPrintTest::answeringNoPrintsNothing() {
     TDudoze& form = fx.start();
     RecordingPrint print;
     bool opened = false;
-    QTimer::singleShot(100, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            opened = true;
-            modal->close();
-        }
-    });
+    folix::test::closeModalAfter(100, opened);
     printWholeList(fx, form, win::MsgResult::No);
     QTest::qWait(150);
     QVERIFY(!opened);

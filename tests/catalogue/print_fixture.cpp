@@ -1,11 +1,5 @@
 #include "tests/catalogue/print_fixture.h"
 
-#include "classlib/form.h"
-
-#include <QPointer>
-#include <QTest>
-#include <QTimer>
-
 namespace folix::test {
 
 Book boughtBook(int index, const char* author, const char* subject, const char* publisher,
@@ -28,26 +22,6 @@ RecordingPrint::RecordingPrint() {
 RecordingPrint::~RecordingPrint() {
     classlib::setPrintDialogAnswer(-1);
     classlib::setPrinterDevice(std::move(previous_));
-}
-
-void whenShownModally(classlib::Form* form, std::function<void()> action) {
-    QTimer::singleShot(10, [form = QPointer<classlib::Form>(form), action = std::move(action)] {
-        if (!form)
-            return; // gone with its test
-        if (form->isShownModally() && form->isVisible())
-            action();
-        else
-            whenShownModally(form, action);
-    });
-}
-
-void closeWhenShown(classlib::Form* form, std::function<void()> before) {
-    whenShownModally(form, [form = QPointer<classlib::Form>(form), before = std::move(before)] {
-        if (before)
-            before();
-        if (form)
-            form->setModalResult(classlib::mrOk);
-    });
 }
 
 } // namespace folix::test

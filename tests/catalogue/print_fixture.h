@@ -7,12 +7,9 @@
 #include "classlib/printing.h"
 #include "testing/recording_printer.h"
 
-#include <QString>
+#include <QDate>
 
-#include <cmath>
-#include <limits>
 #include <memory>
-#include <vector>
 
 namespace folix::test {
 
@@ -37,13 +34,5 @@ private:
     classlib::RecordingPrinter* printer_ = nullptr;
     std::unique_ptr<classlib::PrinterDevice> previous_;
 };
-
-// Runs `action` from the event loop once `form` is shown modally; gives up
-// when the form is deleted first.
-void whenShownModally(classlib::Form* form, std::function<void()> action);
-
-// Presses the OK button of `form` once it is shown modally (from the event
-// loop), after `before` ran on it.
-void closeWhenShown(classlib::Form* form, std::function<void()> before = {});
 
 } // namespace folix::test

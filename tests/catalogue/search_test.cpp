@@ -27,7 +27,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -38,26 +37,13 @@ using folix::BookField;
 using folix::test::Book;
 using folix::test::book;
 using folix::test::CatalogueFixture;
+using folix::test::Live;
 using folix::test::shownBoxes;
 using folix::test::storeBooks;
 using folix::test::typeInto;
+using folix::test::whenShown;
 
 namespace {
-
-// Runs `act` once the form that `find` gives is visible, polling from the
-// event loop for at most five seconds, and not after `live` turned false.
-using Live = std::shared_ptr<bool>;
-void whenShown(std::function<QWidget*()> find, std::function<void()> act,
-               Live live = std::make_shared<bool>(true), int polls = 500) {
-    QTimer::singleShot(10, [find = std::move(find), act = std::move(act), live, polls]() mutable {
-        if (!*live)
-            return;
-        if (QWidget* w = find(); w && w->isVisible())
-            act();
-        else if (polls > 0)
-            whenShown(std::move(find), std::move(act), live, polls - 1);
-    });
-}
 
 // The widget that has the keyboard focus inside `form`, else the form.
 QWidget* keyTarget(QWidget* form) {

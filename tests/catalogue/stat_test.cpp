@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 using folix::test::Book;
 using folix::test::CatalogueFixture;
@@ -31,10 +30,6 @@ const QString kToLater = QStringLiteral(
 const QString kReversed =
     QStringLiteral("Information| Der Wert des Feldes \"Bis Wann :\" kann nicht kleiner sein als "
                    "der Wert des Feldes \"Von Wann :\" !");
-
-void whenModal(classlib::Form* form, std::function<void()> action) {
-    folix::test::whenShownModally(form, std::move(action));
-}
 
 // Presses the OK button with the mouse and lets the close happen.
 void pressOk(QPushButton* button) {
@@ -79,12 +74,12 @@ const QStringList kWorkedExample = {
 QStringList runStatistics(TDudoze& form, const QString& from, const QString& to,
                           std::function<void()> inForm = {}) {
     QStringList lines;
-    whenModal(VonBisZeit, [from, to] {
+    folix::test::whenShownModally(VonBisZeit, [from, to] {
         VonBisZeit->ui.VonEdit->setText(from);
         VonBisZeit->ui.BisEdit->setText(to);
         QTest::keyClick(VonBisZeit->ui.BisEdit, Qt::Key_Return);
     });
-    whenModal(Statistik, [&lines, inForm] {
+    folix::test::whenShownModally(Statistik, [&lines, inForm] {
         lines = Statistik->ui.Memo1->lines();
         if (inForm)
             inForm();
@@ -122,7 +117,7 @@ void StatTest::activationEmptiesBothFieldsAndFocusesFrom() {
         VonBisZeit->ui.BisEdit->setText(QStringLiteral("2.1.95"));
         QString von = QStringLiteral("?"), bis = QStringLiteral("?");
         QWidget* focus = nullptr;
-        whenModal(VonBisZeit, [&] {
+        folix::test::whenShownModally(VonBisZeit, [&] {
             von = VonBisZeit->ui.VonEdit->text();
             bis = VonBisZeit->ui.BisEdit->text();
             focus = QApplication::focusWidget();
@@ -159,7 +154,7 @@ void StatTest::exitCheck() {
         fx.messages().clear();
         QWidget* focus = nullptr;
         QString kept;
-        whenModal(VonBisZeit, [&] {
+        folix::test::whenShownModally(VonBisZeit, [&] {
             QLineEdit* edit = which == 0 ? VonBisZeit->ui.VonEdit : VonBisZeit->ui.BisEdit;
             QLineEdit* other = which == 0 ? VonBisZeit->ui.BisEdit : VonBisZeit->ui.VonEdit;
             edit->setFocus(Qt::MouseFocusReason);
@@ -233,7 +228,7 @@ void StatTest::closeQuery() {
     QWidget* focused = nullptr;
     int beepsBeforeLast = -1;
     int resultWhenRefused = -1;
-    whenModal(VonBisZeit, [&] {
+    folix::test::whenShownModally(VonBisZeit, [&] {
         VonBisZeit->ui.VonEdit->setText(from);
         VonBisZeit->ui.BisEdit->setText(to);
         QTest::keyClick(VonBisZeit->ui.VonEdit, Qt::Key_Return);
@@ -265,7 +260,7 @@ void StatTest::textThatIsNoDateKeepsTheDialogOpen() {
     RecordingPrint print;
     bool stayed = false;
     QString von, bis;
-    whenModal(VonBisZeit, [&] {
+    folix::test::whenShownModally(VonBisZeit, [&] {
         VonBisZeit->ui.VonEdit->setText(QStringLiteral("1.1.95"));
         VonBisZeit->ui.BisEdit->setFocus();
         folix::test::typeText(VonBisZeit->ui.BisEdit, QStringLiteral("morgen"));
@@ -333,12 +328,7 @@ void StatTest::storeFailureOpensNoDialog() {
     TDudoze& form = fx.start();
     RecordingPrint print;
     bool opened = false;
-    QTimer::singleShot(100, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            opened = true;
-            modal->close();
-        }
-    });
+    folix::test::closeModalAfter(100, opened);
     form.ui.Listen1->trigger();
     QTest::qWait(150);
     QVERIFY(!opened);
