@@ -17,6 +17,11 @@ namespace folix::test {
 Book boughtBook(int index, const char* author, const char* subject, const char* publisher,
                 double price, QDate date);
 
+// The statistics report of the worked example over 1995: books 1 and 2 by
+// "Autor 1" ("Roman", 12,50 and 7,45 DM from "Verlag 1" and "Verlag 2"),
+// book 3 by "Autor 2" ("Essay", 20,00 DM from "Verlag 1").
+QStringList workedExampleReport();
+
 // For the lifetime of the object: installs a recording printer and lets the
 // print dialogs answer without showing.
 class RecordingPrint {

@@ -49,26 +49,6 @@ const std::vector<Book> kWorkedBooks = {
     bought(3, "Autor 2", "Essay", "Verlag 1", 20.00),
 };
 
-const QStringList kWorkedExample = {
-    "",
-    "Bericht für den Zeitraum vom 01.01.1995 bis 31.12.1995",
-    "",
-    "In besagtem Zeitraum haben Sie 3 Bücher gekauft.",
-    "Diese waren von 2 verschiedenen Autoren.",
-    "Für diese Bücher haben Sie 39,95 DM ausgegeben.",
-    "Der Betrag verteilt sich auf 2 unterschiedliche Verlage.",
-    "Es wurden Bücher aus 2 verschiedenen Sachgebieten gekauft.",
-    "",
-    "Ihre Ausgaben verteilen sich im Einzelnen auf folgende Sachgebiete :",
-    "",
-    "Für Bücher aus dem Sachgebiet \" Essay \" wurden von Ihnen 20,00 DM ausgegeben.",
-    "Das entspricht 50,06 Protzent.",
-    "",
-    "Für Bücher aus dem Sachgebiet \" Roman \" wurden von Ihnen 19,95 DM ausgegeben.",
-    "Das entspricht 49,94 Protzent.",
-    "",
-};
-
 // The "&Statistik" command with the period from..to: the memo's lines as
 // the form shows them; `inForm` runs while the form is shown.
 QStringList runStatistics(TDudoze& form, const QString& from, const QString& to,
@@ -291,9 +271,9 @@ void StatTest::workedExampleInTheMemoAndOnPaper() {
     const QStringList lines =
         runStatistics(form, QStringLiteral("01.01.1995"), QStringLiteral("31.12.1995"),
                       [] { QTest::mouseClick(Statistik->ui.Druck, Qt::LeftButton); });
-    QCOMPARE(lines, kWorkedExample);
+    QCOMPARE(lines, folix::test::workedExampleReport());
     QCOMPARE(print.printer().jobs.size(), qsizetype(1));
-    QCOMPARE(print.printer().jobs[0], kWorkedExample);
+    QCOMPARE(print.printer().jobs[0], folix::test::workedExampleReport());
     QVERIFY(!print.printer().open);
     QVERIFY(fx.messages().shown().empty());
     // The query texts and the report's variables as the report left them.

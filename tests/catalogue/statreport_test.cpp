@@ -137,26 +137,6 @@ Book bought(int index, const char* author, const char* subject, const char* publ
     return folix::test::boughtBook(index, author, subject, publisher, price, QDate(year, 6, 1));
 }
 
-const QStringList kWorkedExample = {
-    "",
-    "Bericht für den Zeitraum vom 01.01.1995 bis 31.12.1995",
-    "",
-    "In besagtem Zeitraum haben Sie 3 Bücher gekauft.",
-    "Diese waren von 2 verschiedenen Autoren.",
-    "Für diese Bücher haben Sie 39,95 DM ausgegeben.",
-    "Der Betrag verteilt sich auf 2 unterschiedliche Verlage.",
-    "Es wurden Bücher aus 2 verschiedenen Sachgebieten gekauft.",
-    "",
-    "Ihre Ausgaben verteilen sich im Einzelnen auf folgende Sachgebiete :",
-    "",
-    "Für Bücher aus dem Sachgebiet \" Essay \" wurden von Ihnen 20,00 DM ausgegeben.",
-    "Das entspricht 50,06 Protzent.",
-    "",
-    "Für Bücher aus dem Sachgebiet \" Roman \" wurden von Ihnen 19,95 DM ausgegeben.",
-    "Das entspricht 49,94 Protzent.",
-    "",
-};
-
 TEST_F(StatQueryTest, WorkedExampleLineForLine) {
     folix::test::storeBooks({
         bought(1, "Autor 1", "Roman", "Verlag 1", 12.50),
@@ -164,7 +144,7 @@ TEST_F(StatQueryTest, WorkedExampleLineForLine) {
         bought(3, "Autor 2", "Essay", "Verlag 1", 20.00),
         bought(4, "Autor 3", "Lyrik", "Verlag 3", 99.00, 1996), // outside the period
     });
-    EXPECT_EQ(report(), kWorkedExample);
+    EXPECT_EQ(report(), folix::test::workedExampleReport());
     // The result is left in the order of the subject, past its last row.
     EXPECT_EQ(query_->sql(), kStatSqlBySachgebiet);
     EXPECT_TRUE(query_->eof());
