@@ -109,10 +109,9 @@ private:
     bool locked_ = false;
 };
 
+// A book with the given index, author and publisher.
 Book book(int index, const QString& author, const QString& publisher) {
-    Book b;
-    b.index = index;
-    b.author = author;
+    Book b = folix::test::book(index, author, QStringLiteral("Titel"));
     b.publisher = publisher;
     return b;
 }
