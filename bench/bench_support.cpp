@@ -42,7 +42,7 @@ double elapsedMs(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-Session::Session(const folix::test::TempCatalogue::Options& options) : catalogue_(options) {
+Session::Session() {
     classlib::startEngine(QStringLiteral("FOLIX"));
     application_.setTitle(QStringLiteral("Folix"));
 }

@@ -1,11 +1,10 @@
-// What the catalogue benchmarks share: the run count and the platform, a
-// temporary catalogue with the engine started and message boxes recorded,
+// What the catalogue benchmarks share: the run count and the platform, the
+// engine started and message boxes recorded,
 // the main form shown as the program shows it, timings with their medians,
 // and bare SQLite connections with the engine's text order.
 #pragma once
 
 #include "testing/recording_message_service.h"
-#include "tests/support/temp_catalogue.h"
 
 #include "classlib/application.h"
 
@@ -40,22 +39,21 @@ struct Figures {
 
 double elapsedMs(const QElapsedTimer& t);
 
-// A temporary catalogue, message boxes recorded, the engine started as the
-// program starts it and the application object titled "Folix". The
-// destructor deletes the forms and stops the engine.
+// The program's surroundings on a catalogue made before: message boxes
+// recorded, the engine started as the program starts it and the
+// application object titled "Folix". The destructor deletes the forms and
+// stops the engine.
 class Session {
 public:
-    explicit Session(const folix::test::TempCatalogue::Options& options = {});
+    Session();
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    folix::test::TempCatalogue& catalogue() { return catalogue_; }
     win::RecordingMessageService& messages() { return *messages_; }
     classlib::Application& application() { return application_; }
 
 private:
-    folix::test::TempCatalogue catalogue_;
     win::ScopedMessageRecorder messages_;
     classlib::Application application_;
 };

@@ -10,6 +10,7 @@
 //
 //   books_bench [runs]     (default 5)
 #include "bench/bench_support.h"
+#include "tests/support/temp_catalogue.h"
 
 #include "catalogue/bookindex.h"
 #include "catalogue/raviv.h"
@@ -260,8 +261,8 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     const int runs = bench::runsFrom(argc, argv, 5);
     try {
+        folix::test::TempCatalogue catalogue;
         bench::Session session;
-        folix::test::TempCatalogue& catalogue = session.catalogue();
         classlib::Application& app = session.application();
         fillCatalogue();
         const Pristine pristine(catalogue.tablesDir(), catalogue.root() + "/pristine");

@@ -13,6 +13,7 @@
 //
 //   print_bench [runs]     (default 5)
 #include "bench/bench_support.h"
+#include "tests/support/temp_catalogue.h"
 
 #include "catalogue/booklines.h"
 #include "catalogue/listprint.h"
@@ -118,7 +119,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int runs = bench::runsFrom(argc, argv, 5);
     try {
-        bench::Session session({.books = kBooks, .usedPerLookup = kValues});
+        folix::test::TempCatalogue catalogue({.books = kBooks, .usedPerLookup = kValues});
+        bench::Session session;
         classlib::Application& application = session.application();
         application.createForm(Dudoze);
         application.createForm(WasDrucken);
@@ -132,7 +134,7 @@ int main(int argc, char** argv) {
         // Statistics over the whole period of the generated purchases.
         VonBisZeit->ui.VonEdit->setText(QStringLiteral("01.01.1900"));
         VonBisZeit->ui.BisEdit->setText(QStringLiteral("31.12.1995"));
-        sqlite3* db = bench::openBare(session.catalogue().table("RAVIV.DB"), SQLITE_OPEN_READONLY);
+        sqlite3* db = bench::openBare(catalogue.table("RAVIV.DB"), SQLITE_OPEN_READONLY);
         Figures stat, statFloor;
         QString memoText;
         int inPeriod = 0;

@@ -8,6 +8,7 @@
 //
 //   search_bench [runs]     (default 15)
 #include "bench/bench_support.h"
+#include "tests/support/temp_catalogue.h"
 
 #include "catalogue/raviv.h"
 #include "catalogue/searchquery.h"
@@ -135,7 +136,8 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     const int runs = bench::runsFrom(argc, argv, 15);
     try {
-        bench::Session session({.books = kBooks});
+        folix::test::TempCatalogue catalogue({.books = kBooks});
+        bench::Session session;
         classlib::Application& app = session.application();
         app.createForm(Dudoze);
         app.createForm(SuchenDlg);
@@ -160,8 +162,7 @@ int main(int argc, char** argv) {
         };
 
         // The engine's text order and page cache.
-        sqlite3* bare =
-            bench::openBare(session.catalogue().table("RAVIV.DB"), SQLITE_OPEN_READONLY);
+        sqlite3* bare = bench::openBare(catalogue.table("RAVIV.DB"), SQLITE_OPEN_READONLY);
         sqlite3_exec(bare, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
         sqlite3_exec(bare, "CREATE TEMP VIEW libri AS SELECT * FROM main.RAVIV", nullptr, nullptr,
                      nullptr);
