@@ -9,20 +9,18 @@
 // message boxes are recorded, not shown.
 //
 //   books_bench [runs]     (default 5)
+#include "bench/bench_support.h"
+#include "tests/support/temp_catalogue.h"
+
 #include "catalogue/bookindex.h"
 #include "catalogue/raviv.h"
-
-#include "testing/recording_message_service.h"
-#include "tests/support/temp_catalogue.h"
 
 #include "classlib/application.h"
 #include "classlib/datasource.h"
 #include "classlib/field.h"
-#include "classlib/session.h"
 #include "classlib/table.h"
 
 #include "engine/include/folixdb.h"
-#include "engine/src/collation.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -143,10 +141,7 @@ private:
 // A bare SQLite connection to one table file with the engine's text order.
 class Bare {
 public:
-    explicit Bare(const std::string& path) {
-        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot open " + path);
-        fdb::registerGermanCollation(db_);
+    explicit Bare(const std::string& path) : db_(bench::openBare(path, SQLITE_OPEN_READWRITE)) {
         exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
     }
     ~Bare() { sqlite3_close(db_); }
@@ -192,20 +187,8 @@ private:
     QMetaObject::Connection connection_;
 };
 
-struct Figures {
-    std::vector<double> ms;
-    void add(double v) { ms.push_back(v); }
-    double median() const {
-        std::vector<double> s = ms;
-        std::sort(s.begin(), s.end());
-        return s.empty() ? 0 : s[s.size() / 2];
-    }
-    double min() const { return ms.empty() ? 0 : *std::min_element(ms.begin(), ms.end()); }
-};
-
-double elapsedMs(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
+using bench::elapsedMs;
+using bench::Figures;
 
 // Bytes of the heap in use now.
 double heapInUseMiB() {
@@ -260,14 +243,10 @@ void report(const char* what, const Figures& ours, const Figures& bare, const ch
                 bare.median() > 0 ? ours.median() / bare.median() : 0.0, target);
 }
 
-// Makes the forms as the program does and runs the main form's activation.
+// Makes the main form and runs its activation.
 TDudoze& openMainForm(classlib::Application& app) {
     app.createForm(Dudoze);
-    Dudoze->show();
-    if (!QTest::qWaitForWindowActive(Dudoze))
-        throw std::runtime_error("the main form did not become active");
-    Dudoze->activate();
-    return *Dudoze;
+    return bench::showMainForm();
 }
 
 void closeMainForm(classlib::Application& app) {
@@ -278,16 +257,13 @@ void closeMainForm(classlib::Application& app) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenPlatform();
     QApplication qapp(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int runs = bench::runsFrom(argc, argv, 5);
     try {
         folix::test::TempCatalogue catalogue;
-        win::ScopedMessageRecorder messages;
-        classlib::startEngine(QStringLiteral("FOLIX"));
-        classlib::Application app;
-        app.setTitle(QStringLiteral("Folix"));
+        bench::Session session;
+        classlib::Application& app = session.application();
         fillCatalogue();
         const Pristine pristine(catalogue.tablesDir(), catalogue.root() + "/pristine");
         const std::string dir = catalogue.tablesDir() + "/";
@@ -405,7 +381,7 @@ int main(int argc, char** argv) {
                         knownOurs);
             leaveAuthor(QStringLiteral("Neu %1").arg(r, 4, 10, QLatin1Char('0')), newOurs);
         }
-        if (!messages->shown().empty())
+        if (!session.messages().shown().empty())
             throw std::runtime_error("a message box came up during the exit checks");
         closeMainForm(app);
         {
@@ -440,7 +416,6 @@ int main(int argc, char** argv) {
         report("  highest index alone", scanOurs, insertBare, "< 100 ms");
         report("combo exit, known value", knownOurs, knownBare, "< 5 ms");
         report("combo exit, new value", newOurs, newBare, "< 5 ms");
-        classlib::stopEngine();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "books_bench: %s\n", e.what());
         return 1;

@@ -12,6 +12,9 @@
 // Runs under the offscreen platform; message boxes are recorded.
 //
 //   print_bench [runs]     (default 5)
+#include "bench/bench_support.h"
+#include "tests/support/temp_catalogue.h"
+
 #include "catalogue/booklines.h"
 #include "catalogue/listprint.h"
 #include "catalogue/raviv.h"
@@ -20,26 +23,17 @@
 #include "catalogue/vonbis.h"
 #include "catalogue/was.h"
 
-#include "testing/recording_message_service.h"
-#include "tests/support/temp_catalogue.h"
-
 #include "classlib/application.h"
 #include "classlib/printing.h"
 #include "classlib/query.h"
-#include "classlib/session.h"
 #include "classlib/table.h"
 
-#include "engine/src/collation.h"
-
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -55,38 +49,14 @@ namespace {
 constexpr int kBooks = 32767;
 constexpr int kValues = 2000;
 
-struct Figures {
-    std::vector<double> ms;
-    void add(double v) { ms.push_back(v); }
-    double median() const {
-        std::vector<double> s = ms;
-        std::sort(s.begin(), s.end());
-        return s.empty() ? 0 : s[s.size() / 2];
-    }
-    double min() const { return ms.empty() ? 0 : *std::min_element(ms.begin(), ms.end()); }
-};
-
-double elapsedMs(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
+using bench::elapsedMs;
+using bench::Figures;
 
 void report(const char* what, const Figures& ours, const Figures& floor, const char* target) {
     std::printf("%-22s ours %9.1f ms (min %9.1f)   floor %9.1f ms (min %9.1f)   ratio %5.2f   "
                 "target %s\n",
                 what, ours.median(), ours.min(), floor.median(), floor.min(),
                 floor.median() > 0 ? ours.median() / floor.median() : 0.0, target);
-}
-
-// Presses OK on `form` as soon as it is shown modally.
-void closeWhenShown(classlib::Form* form) {
-    QTimer::singleShot(0, [form = QPointer<classlib::Form>(form)] {
-        if (!form)
-            return;
-        if (form->isShownModally() && form->isVisible())
-            form->setModalResult(classlib::mrOk);
-        else
-            closeWhenShown(form);
-    });
 }
 
 // The three statistics queries by bare SQLite: every row stepped, the four
@@ -145,33 +115,26 @@ void paintLines(const QStringList& lines, const QString& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenPlatform();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int runs = bench::runsFrom(argc, argv, 5);
     try {
-        win::ScopedMessageRecorder messages;
         folix::test::TempCatalogue catalogue({.books = kBooks, .usedPerLookup = kValues});
-        classlib::startEngine(QStringLiteral("FOLIX"));
-        classlib::Application application;
-        application.setTitle(QStringLiteral("Folix"));
+        bench::Session session;
+        classlib::Application& application = session.application();
         application.createForm(Dudoze);
         application.createForm(WasDrucken);
         application.createForm(UeSchrift);
         application.createForm(VonBisZeit);
         application.createForm(Statistik);
-        Dudoze->show();
-        Dudoze->activate();
+        bench::showMainForm();
         std::printf("%d books, %d subjects, authors, publishers and locations, %d runs\n\n", kBooks,
                     kValues, runs);
 
         // Statistics over the whole period of the generated purchases.
         VonBisZeit->ui.VonEdit->setText(QStringLiteral("01.01.1900"));
         VonBisZeit->ui.BisEdit->setText(QStringLiteral("31.12.1995"));
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(catalogue.table("RAVIV.DB").c_str(), &db, SQLITE_OPEN_READONLY,
-                            nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot open RAVIV.DB");
-        fdb::registerGermanCollation(db);
+        sqlite3* db = bench::openBare(catalogue.table("RAVIV.DB"), SQLITE_OPEN_READONLY);
         Figures stat, statFloor;
         QString memoText;
         int inPeriod = 0;
@@ -215,8 +178,8 @@ int main(int argc, char** argv) {
         for (int r = 0; r < runs; ++r) {
             classlib::programPrinter().setOutputFileName(dir.filePath(QStringLiteral("liste.pdf")));
             classlib::setPrintDialogAnswer(1);
-            closeWhenShown(WasDrucken);
-            closeWhenShown(UeSchrift);
+            bench::closeWhenShown(WasDrucken);
+            bench::closeWhenShown(UeSchrift);
             classlib::PrintDialog dialog(Dudoze);
             QElapsedTimer t;
             t.start();
@@ -236,8 +199,6 @@ int main(int argc, char** argv) {
         }
         std::printf("%-22s %lld lines\n", "whole list", static_cast<long long>(lines.size()));
         report("whole list, full form", list, listFloor, "<= 1.3 x");
-        application.destroyForms();
-        classlib::stopEngine();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "print_bench: %s\n", e.what());
         return 1;

@@ -7,23 +7,20 @@
 // offscreen platform; message boxes are recorded, not shown.
 //
 //   search_bench [runs]     (default 15)
+#include "bench/bench_support.h"
+#include "tests/support/temp_catalogue.h"
+
 #include "catalogue/raviv.h"
 #include "catalogue/searchquery.h"
 #include "catalogue/suchen.h"
 #include "catalogue/suchsql.h"
-
-#include "testing/recording_message_service.h"
-#include "tests/support/temp_catalogue.h"
 
 #include "classlib/application.h"
 #include "classlib/conversions.h"
 #include "classlib/dbgrid.h"
 #include "classlib/field.h"
 #include "classlib/query.h"
-#include "classlib/session.h"
 #include "classlib/table.h"
-
-#include "engine/src/collation.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -45,19 +42,8 @@ namespace {
 
 constexpr int kBooks = 32767;
 
-struct Figures {
-    std::vector<double> ms;
-    void add(double v) { ms.push_back(v); }
-    double median() const {
-        std::vector<double> s = ms;
-        std::sort(s.begin(), s.end());
-        return s.empty() ? 0 : s[s.size() / 2];
-    }
-};
-
-double elapsedMs(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
+using bench::elapsedMs;
+using bench::Figures;
 
 // One search case: what is typed into the dialog, and the same values for
 // the bare run.
@@ -146,23 +132,17 @@ double plainView(const std::vector<std::pair<std::string, std::string>>& rows) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenPlatform();
     QApplication qapp(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const int runs = bench::runsFrom(argc, argv, 15);
     try {
         folix::test::TempCatalogue catalogue({.books = kBooks});
-        win::ScopedMessageRecorder messages;
-        classlib::startEngine(QStringLiteral("FOLIX"));
-        classlib::Application app;
-        app.setTitle(QStringLiteral("Folix"));
+        bench::Session session;
+        classlib::Application& app = session.application();
         app.createForm(Dudoze);
         app.createForm(SuchenDlg);
         app.createForm(SuchErg);
-        Dudoze->show();
-        if (!QTest::qWaitForWindowActive(Dudoze))
-            throw std::runtime_error("the main form did not become active");
-        Dudoze->activate();
+        bench::showMainForm();
 
         const QString author = Dudoze->Buch->fieldByName(QStringLiteral("Autor"))->text();
         const QString subject = Dudoze->Buch->fieldByName(QStringLiteral("Sachgebiet"))->text();
@@ -181,12 +161,8 @@ int main(int argc, char** argv) {
              }},
         };
 
-        sqlite3* bare = nullptr;
-        const std::string books = catalogue.table("RAVIV.DB");
-        if (sqlite3_open_v2(books.c_str(), &bare, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot open " + books);
         // The engine's text order and page cache.
-        fdb::registerGermanCollation(bare);
+        sqlite3* bare = bench::openBare(catalogue.table("RAVIV.DB"), SQLITE_OPEN_READONLY);
         sqlite3_exec(bare, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
         sqlite3_exec(bare, "CREATE TEMP VIEW libri AS SELECT * FROM main.RAVIV", nullptr, nullptr,
                      nullptr);
@@ -259,11 +235,6 @@ int main(int argc, char** argv) {
                         query.median() / bareSql.median());
         }
         sqlite3_close(bare);
-        app.destroyForms();
-        Dudoze = nullptr;
-        SuchenDlg = nullptr;
-        SuchErg = nullptr;
-        classlib::stopEngine();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "search_bench: %s\n", e.what());
         return 1;

@@ -4,6 +4,7 @@
 #include "catalogue/bookindex.h"
 #include "catalogue/bookmark.h"
 #include "catalogue/bookrecord.h"
+#include "catalogue/catalogtable.h"
 #include "catalogue/listprint.h"
 #include "catalogue/lookupcheck.h"
 #include "catalogue/lookuppurge.h"
@@ -38,14 +39,6 @@ QString StatusText;
 
 namespace {
 
-Table* makeTable(QObject* owner, const QString& file, DataSource* source) {
-    auto* table = new Table(owner);
-    table->setDatabaseName(folix::kDatabaseName);
-    table->setTableName(file);
-    source->setDataSet(table);
-    return table;
-}
-
 // A new book that holds nothing but the index the program gave it.
 bool holdsOnlyItsIndex(const Table& buch, const classlib::Field* index) {
     if (buch.state() != classlib::DataSetState::Insert)
@@ -66,11 +59,11 @@ TDudoze::TDudoze(QWidget* parent) : classlib::Form(parent) {
     VerlagSource = new DataSource(this);
     RegalSource = new DataSource(this);
     GebietSource = new DataSource(this);
-    Buch = makeTable(this, folix::kBookTable, BuchSource);
-    BAutor = makeTable(this, folix::kAuthorTable, AutorSource);
-    BVerlag = makeTable(this, folix::kPublisherTable, VerlagSource);
-    BOrt = makeTable(this, folix::kShelfTable, RegalSource);
-    BGebiet = makeTable(this, folix::kSubjectTable, GebietSource);
+    Buch = folix::makeCatalogueTable(this, folix::kBookTable, BuchSource);
+    BAutor = folix::makeCatalogueTable(this, folix::kAuthorTable, AutorSource);
+    BVerlag = folix::makeCatalogueTable(this, folix::kPublisherTable, VerlagSource);
+    BOrt = folix::makeCatalogueTable(this, folix::kShelfTable, RegalSource);
+    BGebiet = folix::makeCatalogueTable(this, folix::kSubjectTable, GebietSource);
     for (int pos = 0; pos < folix::kBookFieldCount; ++pos)
         Buch->addField(folix::bookFieldDef(pos));
     BuchBuchindex = Buch->field(folix::position(BookField::Buchindex));

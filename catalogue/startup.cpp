@@ -16,18 +16,22 @@
 
 namespace folix {
 
+void createForms(classlib::Application& application) {
+    application.createForm(Dudoze);
+    application.createForm(SuchenDlg);
+    application.createForm(SuchErg);
+    application.createForm(WasDrucken);
+    application.createForm(UeSchrift);
+    application.createForm(VonBisZeit);
+    application.createForm(Statistik);
+    application.createForm(AboutBox);
+}
+
 int runCatalogue(classlib::Application& application) {
     try {
         application.setTitle(QStringLiteral("Folix"));
         application.setHelpFile(QStringLiteral("FOLIX.HLP"));
-        application.createForm(Dudoze);
-        application.createForm(SuchenDlg);
-        application.createForm(SuchErg);
-        application.createForm(WasDrucken);
-        application.createForm(UeSchrift);
-        application.createForm(VonBisZeit);
-        application.createForm(Statistik);
-        application.createForm(AboutBox);
+        createForms(application);
         application.run();
     } catch (const std::exception&) {
         // The failure's own message is not shown: the form names the usual

@@ -1,6 +1,7 @@
 #include "catalogue/suchen.h"
 
 #include "catalogue/bookrecord.h"
+#include "catalogue/catalogtable.h"
 #include "catalogue/searchquery.h"
 
 #include "classlib/conversions.h"
@@ -14,20 +15,10 @@
 #include <functional>
 
 using classlib::DataSource;
-using classlib::Table;
 
 TSuchenDlg* SuchenDlg = nullptr;
 
 namespace {
-
-Table* makeLookupTable(QObject* owner, const QString& file, DataSource* source) {
-    auto* table = new Table(owner);
-    table->setDatabaseName(folix::kDatabaseName);
-    table->setTableName(file);
-    table->setReadOnly(true);
-    source->setDataSet(table);
-    return table;
-}
 
 // A field's text as the program reads it: at most 255 characters.
 QString textOf(const QLineEdit* edit) {
@@ -101,10 +92,13 @@ TSuchenDlg::TSuchenDlg(QWidget* parent) : classlib::Form(parent) {
     SuchSachgebietSource = new DataSource(this);
     SuchStandortSource = new DataSource(this);
     SuchVerlagSource = new DataSource(this);
-    SuchAutor = makeLookupTable(this, folix::kAuthorTable, SuchAutorSource);
-    SuchSachgebiet = makeLookupTable(this, folix::kSubjectTable, SuchSachgebietSource);
-    SuchStandort = makeLookupTable(this, folix::kShelfTable, SuchStandortSource);
-    SuchVerlag = makeLookupTable(this, folix::kPublisherTable, SuchVerlagSource);
+    // The lookup tables of the criteria are only read.
+    using folix::makeCatalogueTable;
+    constexpr auto readOnly = folix::TableAccess::ReadOnly;
+    SuchAutor = makeCatalogueTable(this, folix::kAuthorTable, SuchAutorSource, readOnly);
+    SuchSachgebiet = makeCatalogueTable(this, folix::kSubjectTable, SuchSachgebietSource, readOnly);
+    SuchStandort = makeCatalogueTable(this, folix::kShelfTable, SuchStandortSource, readOnly);
+    SuchVerlag = makeCatalogueTable(this, folix::kPublisherTable, SuchVerlagSource, readOnly);
 
     ui.setupUi(this);
     finishLoading();

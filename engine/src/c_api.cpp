@@ -73,11 +73,9 @@ fdb::Status misuse(std::string message) {
     return fdb::Status::error(FDB_ERR_MISUSE, std::move(message));
 }
 
-fdb::Engine* engineOr(fdb::Status* s) {
-    fdb::Engine* e = fdb::Engine::instance();
-    if (!e)
-        *s = notStarted();
-    return e;
+// The failure of a call given no place for its result.
+fdb::Status noTarget() {
+    return fdb::argumentError("Kein Ziel für das Ergebnis.");
 }
 
 // The handle used last, known to be live: moves and reads repeat on one.
@@ -123,11 +121,31 @@ fdb::Status copyOut(const std::string& text, char* buf, int size, const char* wh
     return fdb::Status::ok();
 }
 
+// Runs `op` guarded on the started engine, on the cursor of a live table
+// handle, or on the query of a live query handle; a missing engine or a bad
+// handle fails before `op` runs.
+template <typename Op> int onEngine(Op&& op) {
+    return guarded([&]() -> fdb::Status {
+        fdb::Engine* e = fdb::Engine::instance();
+        if (!e)
+            return notStarted();
+        return op(*e);
+    });
+}
+
 template <typename Op> int onCursor(fdb_table* t, Op&& op) {
     return guarded([&]() -> fdb::Status {
         fdb::Cursor* c = nullptr;
         FDB_RETURN_IF_ERROR(cursorOf(t, &c));
         return op(*c);
+    });
+}
+
+template <typename Op> int onQuery(fdb_query* q, Op&& op) {
+    return guarded([&]() -> fdb::Status {
+        fdb::Query* query = nullptr;
+        FDB_RETURN_IF_ERROR(queryOf(q, &query));
+        return op(*query);
     });
 }
 
@@ -168,25 +186,17 @@ const char* fdb_errmsg(void) {
 
 int fdb_add_alias(uint32_t config, const char* name, const char* driver, const char* params,
                   int16_t persistent) {
-    return guarded([&]() -> fdb::Status {
-        fdb::Status s;
-        fdb::Engine* e = engineOr(&s);
-        if (!e)
-            return s;
-        return e->addAlias(config, name, driver, params, persistent != 0);
+    return onEngine([&](fdb::Engine& e) -> fdb::Status {
+        return e.addAlias(config, name, driver, params, persistent != 0);
     });
 }
 
 int fdb_alias_directory(const char* name, char* buf, int size) {
-    return guarded([&]() -> fdb::Status {
-        fdb::Status s;
-        fdb::Engine* e = engineOr(&s);
-        if (!e)
-            return s;
+    return onEngine([&](fdb::Engine& e) -> fdb::Status {
         if (!name)
             return fdb::argumentError("Kein Aliasname.");
         std::string dir;
-        FDB_RETURN_IF_ERROR(e->aliasDirectory(name, &dir));
+        FDB_RETURN_IF_ERROR(e.aliasDirectory(name, &dir));
         return copyOut(dir, buf, size, "Das Verzeichnis des Alias");
     });
 }
@@ -194,15 +204,11 @@ int fdb_alias_directory(const char* name, char* buf, int size) {
 int fdb_table_open(const char* alias, const char* file, int read_only, fdb_table** out) {
     if (out)
         *out = nullptr;
-    return guarded([&]() -> fdb::Status {
-        fdb::Status s;
-        fdb::Engine* e = engineOr(&s);
-        if (!e)
-            return s;
+    return onEngine([&](fdb::Engine& e) -> fdb::Status {
         if (!alias || !file || !out)
             return fdb::argumentError("Fehlende Angabe beim Öffnen einer Tabelle.");
         auto handle = std::make_unique<fdb_table>();
-        FDB_RETURN_IF_ERROR(e->openTable(alias, file, read_only != 0, &handle->cursor));
+        FDB_RETURN_IF_ERROR(e.openTable(alias, file, read_only != 0, &handle->cursor));
         liveTables().insert(handle.get());
         *out = handle.release();
         return fdb::Status::ok();
@@ -224,7 +230,7 @@ void fdb_table_close(fdb_table* t) {
 int fdb_field_count(fdb_table* t, int* out) {
     return onCursor(t, [&](fdb::Cursor& c) -> fdb::Status {
         if (!out)
-            return fdb::argumentError("Kein Ziel für das Ergebnis.");
+            return noTarget();
         *out = static_cast<int>(c.fields().size());
         return fdb::Status::ok();
     });
@@ -233,7 +239,7 @@ int fdb_field_count(fdb_table* t, int* out) {
 int fdb_field_info_get(fdb_table* t, int pos, fdb_field_info* out) {
     return onCursor(t, [&](fdb::Cursor& c) -> fdb::Status {
         if (!out)
-            return fdb::argumentError("Kein Ziel für das Ergebnis.");
+            return noTarget();
         if (pos < 0 || pos >= static_cast<int>(c.fields().size()))
             return fdb::argumentError("Ungültige Feldposition " + std::to_string(pos) + ".");
         const fdb::FieldDef& f = c.fields()[static_cast<std::size_t>(pos)];
@@ -249,7 +255,7 @@ int fdb_field_info_get(fdb_table* t, int pos, fdb_field_info* out) {
 int fdb_index_fields(fdb_table* t, int* count, int positions[FDB_MAX_INDEX_FIELDS]) {
     return onCursor(t, [&](fdb::Cursor& c) -> fdb::Status {
         if (!count || !positions)
-            return fdb::argumentError("Kein Ziel für das Ergebnis.");
+            return noTarget();
         const auto& f = c.indexFields();
         if (f.size() > FDB_MAX_INDEX_FIELDS)
             return fdb::internalError("Der Index hat mehr Felder, als die Schnittstelle kennt.");
@@ -285,7 +291,7 @@ int fdb_eof(fdb_table* t) {
 int fdb_record_count(fdb_table* t, int32_t* out) {
     return onCursor(t, [&](fdb::Cursor& c) -> fdb::Status {
         if (!out)
-            return fdb::argumentError("Kein Ziel für das Ergebnis.");
+            return noTarget();
         return c.recordCount(out);
     });
 }
@@ -295,7 +301,7 @@ int fdb_seek(fdb_table* t, int count, const fdb_value* keys, int* found) {
         *found = 0;
     return onCursor(t, [&](fdb::Cursor& c) -> fdb::Status {
         if (!found)
-            return fdb::argumentError("Kein Ziel für das Ergebnis.");
+            return noTarget();
         bool f = false;
         FDB_RETURN_IF_ERROR(c.seek(count, keys, &f));
         *found = f ? 1 : 0;
@@ -306,7 +312,7 @@ int fdb_seek(fdb_table* t, int count, const fdb_value* keys, int* found) {
 int fdb_get(fdb_table* t, int pos, fdb_value* out) {
     return onCursor(t, [&](fdb::Cursor& c) -> fdb::Status {
         if (!out)
-            return fdb::argumentError("Kein Ziel für das Ergebnis.");
+            return noTarget();
         return c.get(pos, out);
     });
 }
@@ -333,15 +339,11 @@ int fdb_batch_rollback(fdb_table* t) {
 int fdb_query_prepare(const char* alias, const char* sql, fdb_query** out) {
     if (out)
         *out = nullptr;
-    return guarded([&]() -> fdb::Status {
-        fdb::Status s;
-        fdb::Engine* e = engineOr(&s);
-        if (!e)
-            return s;
+    return onEngine([&](fdb::Engine& e) -> fdb::Status {
         if (!alias || !sql || !out)
             return fdb::argumentError("Fehlende Angabe für die Abfrage.");
         auto handle = std::make_unique<fdb_query>();
-        FDB_RETURN_IF_ERROR(e->prepareQuery(alias, sql, &handle->query));
+        FDB_RETURN_IF_ERROR(e.prepareQuery(alias, sql, &handle->query));
         liveQueries().insert(handle.get());
         *out = handle.release();
         return fdb::Status::ok();
@@ -359,46 +361,38 @@ void fdb_query_close(fdb_query* q) {
 }
 
 int fdb_query_param_count(fdb_query* q, int* out) {
-    return guarded([&]() -> fdb::Status {
-        fdb::Query* query = nullptr;
-        FDB_RETURN_IF_ERROR(queryOf(q, &query));
+    return onQuery(q, [&](fdb::Query& query) -> fdb::Status {
         if (!out)
-            return fdb::argumentError("Kein Ziel für das Ergebnis.");
-        *out = query->paramCount();
+            return noTarget();
+        *out = query.paramCount();
         return fdb::Status::ok();
     });
 }
 
 int fdb_query_param_name(fdb_query* q, int pos, char* buf, int size) {
-    return guarded([&]() -> fdb::Status {
-        fdb::Query* query = nullptr;
-        FDB_RETURN_IF_ERROR(queryOf(q, &query));
+    return onQuery(q, [&](fdb::Query& query) -> fdb::Status {
         std::string name;
-        FDB_RETURN_IF_ERROR(query->paramName(pos, &name));
+        FDB_RETURN_IF_ERROR(query.paramName(pos, &name));
         return copyOut(name, buf, size, "Der Name des Parameters");
     });
 }
 
 int fdb_query_bind(fdb_query* q, int pos, const fdb_value* value) {
-    return guarded([&]() -> fdb::Status {
-        fdb::Query* query = nullptr;
-        FDB_RETURN_IF_ERROR(queryOf(q, &query));
+    return onQuery(q, [&](fdb::Query& query) -> fdb::Status {
         if (!value)
             return fdb::Status::error(FDB_ERR_PARAM, "Kein Wert für den Parameter.");
-        return query->bind(pos, *value);
+        return query.bind(pos, *value);
     });
 }
 
 int fdb_query_run(fdb_query* q, fdb_table** result) {
     if (result)
         *result = nullptr;
-    return guarded([&]() -> fdb::Status {
-        fdb::Query* query = nullptr;
-        FDB_RETURN_IF_ERROR(queryOf(q, &query));
+    return onQuery(q, [&](fdb::Query& query) -> fdb::Status {
         if (!result)
-            return fdb::argumentError("Kein Ziel für das Ergebnis.");
+            return noTarget();
         auto handle = std::make_unique<fdb_table>();
-        FDB_RETURN_IF_ERROR(query->run(&handle->cursor));
+        FDB_RETURN_IF_ERROR(query.run(&handle->cursor));
         liveTables().insert(handle.get());
         *result = handle.release();
         return fdb::Status::ok();
@@ -406,12 +400,8 @@ int fdb_query_run(fdb_query* q, fdb_table** result) {
 }
 
 int fdb_release_memory(void) {
-    return guarded([&]() -> fdb::Status {
-        fdb::Status s;
-        fdb::Engine* e = engineOr(&s);
-        if (!e)
-            return s;
-        e->releaseMemory();
+    return onEngine([&](fdb::Engine& e) -> fdb::Status {
+        e.releaseMemory();
         return fdb::Status::ok();
     });
 }

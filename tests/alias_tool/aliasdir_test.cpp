@@ -2,8 +2,7 @@
 // alias: the directory of a registered alias (names compare without case),
 // exit code 1 for an unknown one, 2 for a configuration the engine cannot
 // read.
-#include "tests/alias_tool/varnel_run.h"
-#include "tests/support/temp_catalogue.h"
+#include "tests/alias_tool/catalogue_runner.h"
 
 #include "tests/qt_printers.h"
 
@@ -44,16 +43,14 @@ TEST_P(Aliasdir, PrintsTheDirectoryOfARegisteredAlias) {
     const AliasCase& c = GetParam();
     TempCatalogue::Options options;
     options.registerAlias = c.registered;
-    TempCatalogue catalogue(options);
-    VarnelRunner runner;
-    ASSERT_TRUE(runner.valid());
-    runner.setWinIni(QString::fromStdString(catalogue.winIniPath()));
+    const CatalogueRunner run(options);
+    ASSERT_TRUE(run.runner.valid());
 
-    const VarnelResult result = runner.run(ALIASDIR, {c.asked});
+    const VarnelResult result = run.runner.run(ALIASDIR, {c.asked});
     EXPECT_EQ(result.exitCode, c.exitCode);
     if (c.printsTables)
         EXPECT_EQ(canonical(result.output.trimmed()),
-                  canonical(QString::fromStdString(catalogue.tablesDir())));
+                  canonical(QString::fromStdString(run.catalogue.tablesDir())));
     else
         EXPECT_EQ(result.output, QString());
 }
@@ -64,31 +61,23 @@ INSTANTIATE_TEST_SUITE_P(Aliasdir, Aliasdir, testing::ValuesIn(aliasCases),
                          });
 
 TEST(AliasdirAfterVarnel, SeesTheAliasThatVarnelRegistered) {
-    TempCatalogue::Options options;
-    options.registerAlias = false;
-    TempCatalogue catalogue(options);
-    VarnelRunner runner;
-    ASSERT_TRUE(runner.valid());
-    runner.setWinIni(QString::fromStdString(catalogue.winIniPath()));
-    const QString tables = QString::fromStdString(catalogue.tablesDir());
+    const CatalogueRunner run;
+    ASSERT_TRUE(run.runner.valid());
+    const QString tables = QString::fromStdString(run.catalogue.tablesDir());
 
-    EXPECT_EQ(runner.run(ALIASDIR, {"folix"}).exitCode, 1);
-    EXPECT_EQ(runner.run(VARNEL_EXE, {tables, "folix"}).exitCode, 0);
-    const VarnelResult after = runner.run(ALIASDIR, {"folix"});
+    EXPECT_EQ(run.runner.run(ALIASDIR, {"folix"}).exitCode, 1);
+    EXPECT_EQ(run.runner.run(VARNEL_EXE, {tables, "folix"}).exitCode, 0);
+    const VarnelResult after = run.runner.run(ALIASDIR, {"folix"});
     EXPECT_EQ(after.exitCode, 0);
     EXPECT_EQ(canonical(after.output.trimmed()), canonical(tables));
 }
 
 TEST(AliasdirWithDamagedConfiguration, FailsWithoutPrintingADirectory) {
-    TempCatalogue::Options options;
-    options.registerAlias = false;
-    TempCatalogue catalogue(options);
-    folix::test::writeFile(catalogue.configPath(), "kein [Aliases Abschnitt\n==\n");
-    VarnelRunner runner;
-    ASSERT_TRUE(runner.valid());
-    runner.setWinIni(QString::fromStdString(catalogue.winIniPath()));
+    const CatalogueRunner run;
+    ASSERT_TRUE(run.runner.valid());
+    folix::test::writeFile(run.catalogue.configPath(), "kein [Aliases Abschnitt\n==\n");
 
-    const VarnelResult result = runner.run(ALIASDIR, {"folix"});
+    const VarnelResult result = run.runner.run(ALIASDIR, {"folix"});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.output, QString());
 }

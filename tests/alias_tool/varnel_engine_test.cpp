@@ -2,8 +2,7 @@
 // catalogue: the alias it registers is the one the engine then resolves and
 // opens the tables by; an existing alias, a refused name or a damaged
 // configuration leave the configuration as it was.
-#include "tests/alias_tool/varnel_run.h"
-#include "tests/support/temp_catalogue.h"
+#include "tests/alias_tool/catalogue_runner.h"
 
 #include "tests/qt_printers.h"
 
@@ -110,19 +109,16 @@ TEST_P(VarnelWithEngine, RegistersWhatTheEngineResolves) {
     TempCatalogue::Options options;
     options.registerAlias = c.aliasThere;
     options.alias = c.aliasBefore;
-    TempCatalogue catalogue(options);
-    const std::string configBefore = readFile(catalogue.configPath());
-
-    VarnelRunner runner;
-    ASSERT_TRUE(runner.valid());
-    runner.setWinIni(QString::fromStdString(catalogue.winIniPath()));
-    const QString tables = QString::fromStdString(catalogue.tablesDir());
+    const CatalogueRunner run(options);
+    const std::string configBefore = readFile(run.catalogue.configPath());
+    ASSERT_TRUE(run.runner.valid());
+    const QString tables = QString::fromStdString(run.catalogue.tablesDir());
     QStringList arguments = c.arguments;
     arguments.replaceInStrings("@TABLES@", tables);
     QString expectedBox = c.box;
     expectedBox.replace("@TABLES@", tables);
 
-    const VarnelResult result = runner.run(VARNEL_EXE, arguments);
+    const VarnelResult result = run.runner.run(VARNEL_EXE, arguments);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.boxes, QStringList({Start, expectedBox}));
 
@@ -130,14 +126,14 @@ TEST_P(VarnelWithEngine, RegistersWhatTheEngineResolves) {
     if (c.registered) {
         const std::optional<std::string> dir = aliasDirectory(alias);
         ASSERT_TRUE(dir.has_value());
-        EXPECT_EQ(canonical(*dir), canonical(catalogue.tablesDir()));
+        EXPECT_EQ(canonical(*dir), canonical(run.catalogue.tablesDir()));
         EXPECT_TRUE(booksOpen(alias));
     } else {
         // The configuration is exactly as before the run.
-        EXPECT_EQ(readFile(catalogue.configPath()), configBefore);
+        EXPECT_EQ(readFile(run.catalogue.configPath()), configBefore);
         if (c.aliasThere) {
             EXPECT_EQ(canonical(aliasDirectory(c.aliasBefore).value_or("")),
-                      canonical(catalogue.tablesDir()));
+                      canonical(run.catalogue.tablesDir()));
         }
     }
 }
@@ -167,17 +163,13 @@ const NoWriteCase noWriteCases[] = {
 class VarnelWithoutEngineWork : public testing::TestWithParam<NoWriteCase> {};
 
 TEST_P(VarnelWithoutEngineWork, WritesNoConfiguration) {
-    TempCatalogue::Options options;
-    options.registerAlias = false;
-    TempCatalogue catalogue(options);
-    VarnelRunner runner;
-    ASSERT_TRUE(runner.valid());
-    runner.setWinIni(QString::fromStdString(catalogue.winIniPath()));
+    const CatalogueRunner run;
+    ASSERT_TRUE(run.runner.valid());
 
-    const VarnelResult result = runner.run(VARNEL_EXE, GetParam().arguments);
+    const VarnelResult result = run.runner.run(VARNEL_EXE, GetParam().arguments);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.boxes, QStringList({Start, GetParam().box}));
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(catalogue.configPath())));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(run.catalogue.configPath())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Varnel, VarnelWithoutEngineWork, testing::ValuesIn(noWriteCases),
@@ -186,19 +178,15 @@ INSTANTIATE_TEST_SUITE_P(Varnel, VarnelWithoutEngineWork, testing::ValuesIn(noWr
                          });
 
 TEST(VarnelWithDamagedConfiguration, ReportsTheFailureAndLeavesTheFileAlone) {
-    TempCatalogue::Options options;
-    options.registerAlias = false;
-    TempCatalogue catalogue(options);
+    const CatalogueRunner run;
+    ASSERT_TRUE(run.runner.valid());
     const std::string damaged = "\x01\x02 kein [Aliases Abschnitt\n==\n";
-    folix::test::writeFile(catalogue.configPath(), damaged);
-    VarnelRunner runner;
-    ASSERT_TRUE(runner.valid());
-    runner.setWinIni(QString::fromStdString(catalogue.winIniPath()));
+    folix::test::writeFile(run.catalogue.configPath(), damaged);
 
-    const VarnelResult result = runner.run(VARNEL_EXE, {"C:\\DUDOZE", "folix"});
+    const VarnelResult result = run.runner.run(VARNEL_EXE, {"C:\\DUDOZE", "folix"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.boxes, QStringList({Start, box(failed("folix"))}));
-    EXPECT_EQ(readFile(catalogue.configPath()), damaged);
+    EXPECT_EQ(readFile(run.catalogue.configPath()), damaged);
 }
 
 } // namespace

@@ -24,11 +24,11 @@
 using classlib::DataSetState;
 using folix::BookField;
 using folix::test::book;
+using folix::test::Book;
 using folix::test::CatalogueFixture;
 using folix::test::clickNavigator;
 using folix::test::countText;
 using folix::test::field;
-using folix::test::TestBook;
 using folix::test::typeInto;
 
 namespace {
@@ -113,10 +113,10 @@ void BooksTest::insertionTakesHighestIndexPlusOne() {
     QFETCH(QList<int>, indexes);
     QFETCH(QString, next);
     CatalogueFixture fx;
-    std::vector<TestBook> books;
+    std::vector<Book> books;
     for (int i = 0; i < indexes.size(); ++i)
         books.push_back(book(indexes[i], QStringLiteral("Autor %1").arg(i)));
-    fx.addBooks(books);
+    folix::test::storeBooks(books);
     TDudoze& form = fx.start();
     form.ui.Titel->setFocus();
 
@@ -145,7 +145,8 @@ void BooksTest::insertionRefusedAtLastIndex_data() {
 void BooksTest::insertionRefusedAtLastIndex() {
     QFETCH(int, highest);
     CatalogueFixture fx;
-    fx.addBooks({book(highest, QStringLiteral("Adler")), book(7, QStringLiteral("Berg"))});
+    folix::test::storeBooks(
+        {book(highest, QStringLiteral("Adler")), book(7, QStringLiteral("Berg"))});
     TDudoze& form = fx.start();
 
     insertBook(form);
@@ -158,8 +159,8 @@ void BooksTest::insertionRefusedAtLastIndex() {
 
 void BooksTest::insertionStopsAtBookWithoutIndex() {
     CatalogueFixture fx;
-    fx.addBooks({book(1, QStringLiteral("Adler")), book(2, QStringLiteral("Berg")),
-                 book(3, QStringLiteral("Dorn"))});
+    folix::test::storeBooks({book(1, QStringLiteral("Adler")), book(2, QStringLiteral("Berg")),
+                             book(3, QStringLiteral("Dorn"))});
     addBookWithoutIndex(QStringLiteral("Berg"), QStringLiteral("Band"));
     addBookWithoutIndex(QStringLiteral("Christ"), QStringLiteral("Band"));
     TDudoze& form = fx.start();
@@ -206,8 +207,8 @@ void BooksTest::insertionStopsAtUnfilledFirstBook() {
 void BooksTest::deletingHighestGivesItsIndexAgain() {
     CatalogueFixture fx;
     // Adler comes first in the author order and holds the highest index.
-    fx.addBooks({book(3, QStringLiteral("Adler")), book(1, QStringLiteral("Berg")),
-                 book(2, QStringLiteral("Christ"))});
+    folix::test::storeBooks({book(3, QStringLiteral("Adler")), book(1, QStringLiteral("Berg")),
+                             book(2, QStringLiteral("Christ"))});
     TDudoze& form = fx.start();
 
     deleteBook(fx, form, win::MsgResult::Yes);
@@ -222,7 +223,7 @@ void BooksTest::deletingHighestGivesItsIndexAgain() {
 
 void BooksTest::deletingOnlyBookStartsBookOne() {
     CatalogueFixture fx;
-    fx.addBooks({book(4, QStringLiteral("Adler"))});
+    folix::test::storeBooks({book(4, QStringLiteral("Adler"))});
     TDudoze& form = fx.start();
 
     deleteBook(fx, form, win::MsgResult::Yes);
@@ -244,7 +245,7 @@ void BooksTest::deletingOnlyBookStartsBookOne() {
 
 void BooksTest::answeringNoDeletesNothing() {
     CatalogueFixture fx;
-    fx.addBooks({book(1, QStringLiteral("Adler")), book(2, QStringLiteral("Berg"))});
+    folix::test::storeBooks({book(1, QStringLiteral("Adler")), book(2, QStringLiteral("Berg"))});
     TDudoze& form = fx.start();
     form.ui.Status1->setCaption(QString());
 
@@ -257,7 +258,7 @@ void BooksTest::answeringNoDeletesNothing() {
 
 void BooksTest::deletingNewBookDropsIt() {
     CatalogueFixture fx;
-    fx.addBooks({book(1, QStringLiteral("Adler")), book(2, QStringLiteral("Berg"))});
+    folix::test::storeBooks({book(1, QStringLiteral("Adler")), book(2, QStringLiteral("Berg"))});
     TDudoze& form = fx.start();
 
     insertBook(form);
@@ -291,7 +292,7 @@ void BooksTest::yearCheck() {
     QFETCH(QString, year);
     QFETCH(bool, refused);
     CatalogueFixture fx;
-    fx.addBooks({book(1, QStringLiteral("Adler"))});
+    folix::test::storeBooks({book(1, QStringLiteral("Adler"))});
     classlib::setClock(std::make_unique<classlib::FixedClock>(today));
     TDudoze& form = fx.start();
 
@@ -314,7 +315,7 @@ void BooksTest::yearCheck() {
 
 void BooksTest::futureYearIsStoredByNextMove() {
     CatalogueFixture fx;
-    fx.addBooks({book(1, QStringLiteral("Adler")), book(2, QStringLiteral("Berg"))});
+    folix::test::storeBooks({book(1, QStringLiteral("Adler")), book(2, QStringLiteral("Berg"))});
     TDudoze& form = fx.start();
     typeInto(form.ui.jahr, QStringLiteral("2030"));
     QTest::keyClick(form.ui.jahr, Qt::Key_Tab);
@@ -340,7 +341,7 @@ void BooksTest::dateCheck() {
     QFETCH(QString, date);
     QFETCH(bool, refused);
     CatalogueFixture fx;
-    fx.addBooks({book(1, QStringLiteral("Adler"))});
+    folix::test::storeBooks({book(1, QStringLiteral("Adler"))});
     TDudoze& form = fx.start();
 
     typeInto(form.ui.datum, date);

@@ -4,9 +4,15 @@
 #include "catalogue/bookrecord.h"
 #include "catalogue/raviv.h"
 #include "catalogue/runerr.h"
+#include "catalogue/startup.h"
+#include "catalogue/stat.h"
 #include "catalogue/suchen.h"
 #include "catalogue/suchsql.h"
+#include "catalogue/ueber.h"
+#include "catalogue/vonbis.h"
+#include "catalogue/was.h"
 
+#include "classlib/conversions.h"
 #include "classlib/session.h"
 
 #include "testing/fixed_clock.h"
@@ -17,10 +23,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace folix::test {
@@ -65,36 +73,15 @@ CatalogueFixture::~CatalogueFixture() {
     Dudoze = nullptr;
     SuchenDlg = nullptr;
     SuchErg = nullptr;
+    WasDrucken = nullptr;
+    UeSchrift = nullptr;
+    VonBisZeit = nullptr;
+    Statistik = nullptr;
     AboutBox = nullptr;
     RunError = nullptr;
     classlib::stopEngine();
     classlib::setHelpViewer(std::move(oldHelp_));
     classlib::setClock(std::move(oldClock_));
-}
-
-void CatalogueFixture::addBooks(const std::vector<TestBook>& books) {
-    fdb_table* t = openBooks(0);
-    for (const TestBook& b : books) {
-        fdb_value v[kBookFieldCount] = {};
-        v[position(BookField::Buchindex)].kind = FDB_INT32;
-        v[position(BookField::Buchindex)].i = b.index;
-        const std::pair<BookField, QByteArray> texts[] = {
-            {BookField::Autor, b.author.toUtf8()},      {BookField::Titel, b.title.toUtf8()},
-            {BookField::Titelorg, b.titleOrg.toUtf8()}, {BookField::Sachgebiet, b.subject.toUtf8()},
-            {BookField::Standort, b.location.toUtf8()}, {BookField::Verlag, b.publisher.toUtf8()},
-        };
-        for (const auto& [field, text] : texts)
-            if (!text.isEmpty()) {
-                v[position(field)].kind = FDB_TEXT;
-                v[position(field)].text = text.constData();
-            }
-        if (fdb_append(t, v) != FDB_OK) {
-            const std::string message = fdb_errmsg();
-            fdb_table_close(t);
-            throw std::runtime_error("cannot store a book: " + message);
-        }
-    }
-    fdb_table_close(t);
 }
 
 std::vector<StoredBook> CatalogueFixture::storedBooks() const {
@@ -113,12 +100,48 @@ std::vector<StoredBook> CatalogueFixture::storedBooks() const {
     return books;
 }
 
-TestBook book(int index, const QString& author, const QString& title) {
-    TestBook b;
+Book book(int index, const QString& author, const QString& title) {
+    Book b;
     b.index = index;
     b.author = author;
     b.title = title;
     return b;
+}
+
+void storeBooks(const std::vector<Book>& books) {
+    fdb_table* t = openBooks(0);
+    fdb_batch_begin(t);
+    for (const Book& b : books) {
+        fdb_value v[kBookFieldCount] = {};
+        const auto at = [&v](BookField f) -> fdb_value& { return v[position(f)]; };
+        at(BookField::Buchindex) = {FDB_INT32, b.index, 0, nullptr};
+        const std::pair<BookField, QByteArray> texts[] = {
+            {BookField::Buchnummer, b.number.toUtf8()}, {BookField::Autor, b.author.toUtf8()},
+            {BookField::Titel, b.title.toUtf8()},       {BookField::Titelorg, b.titleOrg.toUtf8()},
+            {BookField::Stichwort, b.remark.toUtf8()},  {BookField::Isbn, b.isbn.toUtf8()},
+            {BookField::Auflage, b.edition.toUtf8()},   {BookField::Sachgebiet, b.subject.toUtf8()},
+            {BookField::Standort, b.location.toUtf8()}, {BookField::Verlag, b.publisher.toUtf8()},
+        };
+        for (const auto& [f, text] : texts)
+            if (!text.isEmpty())
+                at(f) = {FDB_TEXT, 0, 0, text.constData()};
+        if (b.published != 0)
+            at(BookField::Jahr) = {FDB_INT16, b.published, 0, nullptr};
+        if (b.bought.isValid())
+            at(BookField::Kaufdatum) = {
+                FDB_DATE, 0,
+                classlib::encodeDate(b.bought.year(), b.bought.month(), b.bought.day()), nullptr};
+        if (!std::isnan(b.price))
+            at(BookField::Preis) = {FDB_CURRENCY, 0, b.price, nullptr};
+        if (fdb_append(t, v) != FDB_OK) {
+            const std::string message = fdb_errmsg();
+            fdb_batch_rollback(t);
+            fdb_table_close(t);
+            throw std::runtime_error("cannot store a book: " + message);
+        }
+    }
+    fdb_batch_commit(t);
+    fdb_table_close(t);
 }
 
 QString field(const StoredBook& book, BookField f) {
@@ -132,10 +155,7 @@ QString countText(int n) {
 TDudoze& CatalogueFixture::start() {
     application_.setTitle(QStringLiteral("Folix"));
     application_.setHelpFile(QStringLiteral("FOLIX.HLP"));
-    application_.createForm(Dudoze);
-    application_.createForm(SuchenDlg);
-    application_.createForm(SuchErg);
-    application_.createForm(AboutBox);
+    createForms(application_);
     Dudoze->show();
     if (!QTest::qWaitForWindowActive(Dudoze))
         throw std::runtime_error("the main form did not become active");
@@ -143,12 +163,43 @@ TDudoze& CatalogueFixture::start() {
     return *Dudoze;
 }
 
-void whenVisible(std::function<QWidget*()> find, std::function<void(QWidget*)> act) {
-    QTimer::singleShot(10, [find = std::move(find), act = std::move(act)]() mutable {
+void whenShown(std::function<QWidget*()> find, std::function<void()> act, Live live, int polls) {
+    QTimer::singleShot(10, [find = std::move(find), act = std::move(act), live, polls]() mutable {
+        if (!*live)
+            return;
         if (QWidget* w = find(); w && w->isVisible())
-            act(w);
+            act();
+        else if (polls > 0)
+            whenShown(std::move(find), std::move(act), live, polls - 1);
+    });
+}
+
+void whenShownModally(classlib::Form* form, std::function<void()> action) {
+    QTimer::singleShot(10, [form = QPointer<classlib::Form>(form), action = std::move(action)] {
+        if (!form)
+            return; // gone with its test
+        if (form->isShownModally() && form->isVisible())
+            action();
         else
-            whenVisible(std::move(find), std::move(act));
+            whenShownModally(form, action);
+    });
+}
+
+void closeWhenShown(classlib::Form* form, std::function<void()> before) {
+    whenShownModally(form, [form = QPointer<classlib::Form>(form), before = std::move(before)] {
+        if (before)
+            before();
+        if (form)
+            form->setModalResult(classlib::mrOk);
+    });
+}
+
+void closeModalAfter(int ms, bool& opened) {
+    QTimer::singleShot(ms, [&opened] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = true;
+            modal->close();
+        }
     });
 }
 

@@ -14,32 +14,47 @@
 #include "classlib/dbnavigator.h"
 #include "classlib/services.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <limits>
+#include <memory>
 #include <vector>
 
 class QMenu;
+class QWidget;
 class TDudoze;
 
 namespace folix::test {
 
-// A book to store before the forms open. A field left empty ("") is stored
-// without a value.
-struct TestBook {
+// A book to store before the forms open, with every field. A text left
+// empty (""), a year of 0, a null date and a NaN price store no value.
+struct Book {
     int index = 1;
+    QString number; // Buchnummer
     QString author = QStringLiteral("Autor");
     QString title = QStringLiteral("Titel");
+    QString titleOrg;
+    QString remark; // Stichwort
+    QString isbn;
+    QString edition; // Auflage
     QString subject = QStringLiteral("Roman");
     QString location = QStringLiteral("Flur");
     QString publisher = QStringLiteral("Verlag");
-    QString titleOrg;
+    int published = 0; // Jahr
+    QDate bought;      // Kaufdatum
+    double price = std::numeric_limits<double>::quiet_NaN();
 };
 
 // A book with the given index, author and title, the other fields as in
-// TestBook.
-TestBook book(int index, const QString& author, const QString& title = QStringLiteral("Band"));
+// Book.
+Book book(int index, const QString& author, const QString& title = QStringLiteral("Band"));
+
+// Stores the books in RAVIV.DB of the alias "folix" through the engine, in
+// one batch, before the forms open. Throws when a book cannot be stored.
+void storeBooks(const std::vector<Book>& books);
 
 // A stored book: the text of each of its fourteen fields ("" for no value;
 // numbers in decimal).
@@ -63,15 +78,13 @@ public:
     classlib::Application& application() { return application_; }
     classlib::RecordingHelpViewer& help() { return *help_; }
 
-    // Stores books in RAVIV.DB through the engine, before start().
-    void addBooks(const std::vector<TestBook>& books);
     // The stored books in the order of the author and title index, read
     // through a table handle of their own.
     std::vector<StoredBook> storedBooks() const;
 
-    // Creates the forms as the start-up routine does, shows the main form
-    // and runs its activation, as the application's run does before it
-    // enters the message loop.
+    // Creates the forms with the start-up routine's own function, shows the
+    // main form and runs its activation, as the application's run does
+    // before it enters the message loop.
     TDudoze& start();
 
 private:
@@ -83,9 +96,24 @@ private:
     std::unique_ptr<classlib::HelpViewer> oldHelp_;
 };
 
-// Runs `act` once `find` gives a visible widget (polled from the event loop,
-// so that it works while a modal form or a message loop runs).
-void whenVisible(std::function<QWidget*()> find, std::function<void(QWidget*)> act);
+// Runs `act` once `find` gives a visible widget, polled from the event loop
+// (so that it works while a modal form or a message loop runs) for at most
+// five seconds, and not after `*live` turned false.
+using Live = std::shared_ptr<bool>;
+void whenShown(std::function<QWidget*()> find, std::function<void()> act,
+               Live live = std::make_shared<bool>(true), int polls = 500);
+
+// Runs `action` from the event loop once `form` is shown modally; gives up
+// when the form is deleted first.
+void whenShownModally(classlib::Form* form, std::function<void()> action);
+
+// Presses the OK button of `form` once it is shown modally (from the event
+// loop), after `before` ran on it.
+void closeWhenShown(classlib::Form* form, std::function<void()> before = {});
+
+// After `ms` milliseconds closes the modal widget that is open then, if any,
+// and sets `opened`.
+void closeModalAfter(int ms, bool& opened);
 
 // Clicks `button` of the main form's navigator.
 void clickNavigator(TDudoze& form, classlib::NavigateButton button);

@@ -17,13 +17,13 @@
 
 using classlib::DataSetState;
 using folix::BookField;
+using folix::test::Book;
 using folix::test::CatalogueFixture;
-using folix::test::TestBook;
 
 namespace {
 
-TestBook storedBook(int index = 1) {
-    TestBook b;
+Book storedBook(int index = 1) {
+    Book b;
     b.index = index;
     b.title = QStringLiteral("Erster Band");
     return b;
@@ -99,7 +99,7 @@ void ClipboardTest::itemsFollowSelectionAndClipboard() {
     QFETCH(bool, clipboard);
     QFETCH(bool, selection);
     CatalogueFixture fx;
-    fx.addBooks({storedBook()});
+    folix::test::storeBooks({storedBook()});
     TDudoze& form = fx.start();
     if (clipboard)
         setClipboardText(QStringLiteral("Zwischenablage"));
@@ -123,7 +123,7 @@ void ClipboardTest::itemsFollowSelectionAndClipboard() {
 
 void ClipboardTest::popupClearPutsBookIntoEditAndKeepsClipboard() {
     CatalogueFixture fx;
-    fx.addBooks({storedBook()});
+    folix::test::storeBooks({storedBook()});
     TDudoze& form = fx.start();
     form.Buch->post();
     QCOMPARE(form.Buch->state(), DataSetState::Browse);
@@ -144,7 +144,7 @@ void ClipboardTest::popupClearPutsBookIntoEditAndKeepsClipboard() {
 
 void ClipboardTest::cutFromTitelPasteIntoTitelorg() {
     CatalogueFixture fx;
-    fx.addBooks({storedBook()});
+    folix::test::storeBooks({storedBook()});
     TDudoze& form = fx.start();
     QTest::mouseClick(form.ui.Titel, Qt::LeftButton);
     form.ui.Titel->setSelection(0, 6);
@@ -165,7 +165,7 @@ void ClipboardTest::cutFromTitelPasteIntoTitelorg() {
 
 void ClipboardTest::copyFromReadOnlyBuchindex() {
     CatalogueFixture fx;
-    fx.addBooks({storedBook(42)});
+    folix::test::storeBooks({storedBook(42)});
     TDudoze& form = fx.start();
     QTest::mouseClick(form.ui.buchindex, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), form.ui.buchindex);
@@ -185,7 +185,7 @@ void ClipboardTest::readOnlyBuchindexRefusesChanges_data() {
 void ClipboardTest::readOnlyBuchindexRefusesChanges() {
     QFETCH(QString, item);
     CatalogueFixture fx;
-    fx.addBooks({storedBook(42)});
+    folix::test::storeBooks({storedBook(42)});
     TDudoze& form = fx.start();
     setClipboardText(QStringLiteral("7"));
     QTest::mouseClick(form.ui.buchindex, Qt::LeftButton);
@@ -202,7 +202,7 @@ void ClipboardTest::readOnlyBuchindexRefusesChanges() {
 
 void ClipboardTest::ctrlCStoresFirstThenCopies() {
     CatalogueFixture fx;
-    fx.addBooks({storedBook()});
+    folix::test::storeBooks({storedBook()});
     TDudoze& form = fx.start();
     QTest::mouseClick(form.ui.Titel, Qt::LeftButton);
     QTest::keyClick(form.ui.Titel, Qt::Key_End);
@@ -218,7 +218,7 @@ void ClipboardTest::ctrlCStoresFirstThenCopies() {
 
 void ClipboardTest::ctrlXRightAfterStartWithoutSelectionGoesToControl() {
     CatalogueFixture fx;
-    fx.addBooks({storedBook()});
+    folix::test::storeBooks({storedBook()});
     TDudoze& form = fx.start();
     setClipboardText(QStringLiteral("Zwischenablage"));
     QTest::mouseClick(form.ui.Titel, Qt::LeftButton);
@@ -238,7 +238,7 @@ void ClipboardTest::ctrlXRightAfterStartWithoutSelectionGoesToControl() {
 
 void ClipboardTest::shortcutOfDisabledItemGoesToControl() {
     CatalogueFixture fx;
-    fx.addBooks({storedBook()});
+    folix::test::storeBooks({storedBook()});
     TDudoze& form = fx.start();
     QTest::mouseClick(form.ui.Titel, Qt::LeftButton);
     form.ui.Titel->deselect();

@@ -15,8 +15,8 @@
 #include <QMenu>
 #include <QTest>
 
+using folix::test::Book;
 using folix::test::CatalogueFixture;
-using folix::test::TestBook;
 
 namespace {
 
@@ -60,10 +60,10 @@ void KeyboardMenuTest::clipboardItemsActOnTheSelection() {
     QFETCH(QString, text);
     QFETCH(QString, clipboard);
     CatalogueFixture fx;
-    TestBook b;
+    Book b;
     b.title = QStringLiteral("Erster Band");
     b.author = QStringLiteral("Erster Band");
-    fx.addBooks({b});
+    folix::test::storeBooks({b});
     TDudoze& form = fx.start();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));

@@ -22,9 +22,10 @@
 #include <QTimer>
 
 using classlib::DataSetState;
+using folix::test::Book;
+using folix::test::book;
 using folix::test::CatalogueFixture;
-using folix::test::FullBook;
-using folix::test::PrintForms;
+using folix::test::RecordingPrint;
 using folix::test::shownBoxes;
 
 namespace {
@@ -34,30 +35,20 @@ const QString kQuestion = QStringLiteral(
     "Sollten Sie Teillisten benötigen, verwenden Sie bitte die Option \"Drucken\" im Menüpunkt "
     "\"Bearbeiten|Suchen\" .");
 
-FullBook full(int index, const char* author, const char* title) {
-    FullBook b;
-    b.index = index;
-    b.author = QString::fromUtf8(author);
-    b.title = QString::fromUtf8(title);
-    return b;
-}
-
 // Three books; in index order Böll, Grass, Mann.
-std::vector<FullBook> threeBooks() {
-    FullBook boell = full(3, "Böll", "Billard um halb zehn");
+std::vector<Book> threeBooks() {
+    Book boell = book(3, "Böll", "Billard um halb zehn");
     boell.number = QStringLiteral("B-3");
     boell.titleOrg = QStringLiteral("Billard");
     boell.remark = QStringLiteral("signiert");
     boell.isbn = QStringLiteral("3-462");
     boell.edition = QStringLiteral("2.");
     boell.published = 1959;
-    boell.year = 1971;
-    boell.month = 4;
-    boell.day = 18;
+    boell.bought = QDate(1971, 4, 18);
     boell.price = 12.5;
     boell.publisher = QStringLiteral("Kiwi");
-    FullBook grass = full(1, "Grass", ""); // no title, no price
-    FullBook mann = full(2, "Mann", "Zauberberg");
+    Book grass = book(1, "Grass", ""); // no title, no price
+    Book mann = book(2, "Mann", "Zauberberg");
     mann.location = QStringLiteral("Keller");
     return {grass, mann, boell};
 }
@@ -144,7 +135,7 @@ void clickRadio(QRadioButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, button->height() / 2));
 }
 
-void scriptDialogs(const DialogScript& script, DialogLog& log, PrintForms& forms) {
+void scriptDialogs(const DialogScript& script, DialogLog& log, RecordingPrint& print) {
     folix::test::closeWhenShown(WasDrucken, [script, &log] {
         log.extentShown = true;
         if (script.full)
@@ -152,9 +143,9 @@ void scriptDialogs(const DialogScript& script, DialogLog& log, PrintForms& forms
         if (script.shortForm)
             clickRadio(WasDrucken->ui.DruckTeil);
     });
-    folix::test::closeWhenShown(UeSchrift, [script, &log, &forms] {
+    folix::test::closeWhenShown(UeSchrift, [script, &log, &print] {
         log.headingShown = true;
-        log.jobOpenAtHeading = forms.printer().open;
+        log.jobOpenAtHeading = print.printer().open;
         log.headingFocus = QApplication::focusWidget();
         if (!script.keepHeading) {
             UeSchrift->ui.USchrift->clear();
@@ -195,39 +186,34 @@ private slots:
 
 void ListPrintTest::answeringNoPrintsNothing() {
     CatalogueFixture fx;
-    folix::test::addFullBooks(threeBooks());
+    folix::test::storeBooks(threeBooks());
     TDudoze& form = fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     bool opened = false;
-    QTimer::singleShot(100, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            opened = true;
-            modal->close();
-        }
-    });
+    folix::test::closeModalAfter(100, opened);
     printWholeList(fx, form, win::MsgResult::No);
     QTest::qWait(150);
     QVERIFY(!opened);
     QCOMPARE(shownBoxes(fx.messages()), QStringList{kQuestion});
     QCOMPARE(fx.messages().shown()[0].beepsBefore, 1);
-    QVERIFY(forms.printer().jobs.isEmpty());
+    QVERIFY(print.printer().jobs.isEmpty());
 }
 
 void ListPrintTest::cancelledPrintDialogPrintsNothing() {
     CatalogueFixture fx;
-    folix::test::addFullBooks(threeBooks());
+    folix::test::storeBooks(threeBooks());
     TDudoze& form = fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     folix::test::clickNavigator(form, classlib::NavigateButton::Next);
     const DataSetState state = form.Buch->state();
     DialogLog log;
-    scriptDialogs(typing(QString(), true), log, forms);
-    forms.answerPrintDialog(0);
+    scriptDialogs(typing(QString(), true), log, print);
+    print.answerPrintDialog(0);
     printWholeList(fx, form, win::MsgResult::Yes);
     QVERIFY(log.extentShown);
     QVERIFY(!log.headingShown);
-    QVERIFY(forms.printer().jobs.isEmpty());
-    QVERIFY(!forms.printer().open);
+    QVERIFY(print.printer().jobs.isEmpty());
+    QVERIFY(!print.printer().open);
     QCOMPARE(form.ui.AutorCombo->text(), QStringLiteral("Grass"));
     QCOMPARE(form.Buch->state(), state);
     // The choice of form stays.
@@ -246,19 +232,19 @@ void ListPrintTest::wholeList() {
     QFETCH(bool, fullForm);
     QFETCH(QString, heading);
     CatalogueFixture fx;
-    folix::test::addFullBooks(threeBooks());
+    folix::test::storeBooks(threeBooks());
     TDudoze& form = fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     folix::test::clickNavigator(form, classlib::NavigateButton::Next); // Grass
     DialogLog log;
-    scriptDialogs(typing(heading, fullForm), log, forms);
+    scriptDialogs(typing(heading, fullForm), log, print);
     printWholeList(fx, form, win::MsgResult::Yes);
     QCOMPARE(shownBoxes(fx.messages()), QStringList{kQuestion});
     QVERIFY(log.jobOpenAtHeading); // the heading is typed while the job is open
     QCOMPARE(log.headingFocus, UeSchrift->ui.USchrift);
-    QCOMPARE(forms.printer().jobs.size(), qsizetype(1));
-    QCOMPARE(forms.printer().jobs[0], withHeading(heading, fullForm ? fullLines() : shortLines()));
-    QVERIFY(!forms.printer().open);
+    QCOMPARE(print.printer().jobs.size(), qsizetype(1));
+    QCOMPARE(print.printer().jobs[0], withHeading(heading, fullForm ? fullLines() : shortLines()));
+    QVERIFY(!print.printer().open);
     // Back on the book shown before, in browse state.
     QCOMPARE(form.ui.AutorCombo->text(), QStringLiteral("Grass"));
     QCOMPARE(form.ui.buchindex->text(), QStringLiteral("1"));
@@ -267,41 +253,41 @@ void ListPrintTest::wholeList() {
 
 void ListPrintTest::backToTheSameRowAmongEqualAuthorAndTitle() {
     CatalogueFixture fx;
-    std::vector<FullBook> books;
+    std::vector<Book> books;
     for (int i = 1; i <= 4; ++i) {
-        FullBook b = full(10 + i, "Kafka", "Der Process");
+        Book b = book(10 + i, "Kafka", "Der Process");
         b.number = QStringLiteral("K%1").arg(i);
         books.push_back(b);
     }
-    books.push_back(full(1, "Zweig", "Schachnovelle"));
-    folix::test::addFullBooks(books);
+    books.push_back(book(1, "Zweig", "Schachnovelle"));
+    folix::test::storeBooks(books);
     TDudoze& form = fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     folix::test::clickNavigator(form, classlib::NavigateButton::Next);
     folix::test::clickNavigator(form, classlib::NavigateButton::Next);
     const QString shownIndex = form.ui.buchindex->text();
     const QString shownNumber = form.ui.Buchnummer->text();
     DialogLog log;
-    scriptDialogs(typing(QString()), log, forms);
+    scriptDialogs(typing(QString()), log, print);
     printWholeList(fx, form, win::MsgResult::Yes);
-    QCOMPARE(forms.printer().jobs.size(), qsizetype(1));
-    QCOMPARE(forms.printer().jobs[0].size(), qsizetype(6 + 5 * 3));
+    QCOMPARE(print.printer().jobs.size(), qsizetype(1));
+    QCOMPARE(print.printer().jobs[0].size(), qsizetype(6 + 5 * 3));
     QCOMPARE(form.ui.buchindex->text(), shownIndex);
     QCOMPARE(form.ui.Buchnummer->text(), shownNumber);
 }
 
 void ListPrintTest::changedBookIsStoredAndShownAgain() {
     CatalogueFixture fx;
-    folix::test::addFullBooks(threeBooks());
+    folix::test::storeBooks(threeBooks());
     TDudoze& form = fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     folix::test::clickNavigator(form, classlib::NavigateButton::Last); // Mann
     folix::test::typeInto(form.ui.Titel, QStringLiteral("Der Zauberberg"));
     DialogLog log;
-    scriptDialogs(typing(QString()), log, forms);
+    scriptDialogs(typing(QString()), log, print);
     printWholeList(fx, form, win::MsgResult::Yes);
-    QCOMPARE(forms.printer().jobs.size(), qsizetype(1));
-    QVERIFY(forms.printer().jobs[0].contains(
+    QCOMPARE(print.printer().jobs.size(), qsizetype(1));
+    QVERIFY(print.printer().jobs[0].contains(
         QStringLiteral(" Autor : Mann          Titel : Der Zauberberg")));
     QCOMPARE(form.ui.Titel->text(), QStringLiteral("Der Zauberberg"));
     QCOMPARE(form.Buch->state(), DataSetState::Browse);
@@ -313,79 +299,79 @@ void ListPrintTest::changedBookIsStoredAndShownAgain() {
 
 void ListPrintTest::settingsStayForTheNextPrint() {
     CatalogueFixture fx;
-    folix::test::addFullBooks(threeBooks());
+    folix::test::storeBooks(threeBooks());
     TDudoze& form = fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     DialogLog first, second, third;
-    scriptDialogs(typing(QStringLiteral("Liste"), true), first, forms);
+    scriptDialogs(typing(QStringLiteral("Liste"), true), first, print);
     printWholeList(fx, form, win::MsgResult::Yes);
-    scriptDialogs(keeping(), second, forms);
+    scriptDialogs(keeping(), second, print);
     printWholeList(fx, form, win::MsgResult::Yes);
-    QCOMPARE(forms.printer().jobs.size(), qsizetype(2));
-    QCOMPARE(forms.printer().jobs[1], withHeading(QStringLiteral("Liste"), fullLines()));
+    QCOMPARE(print.printer().jobs.size(), qsizetype(2));
+    QCOMPARE(print.printer().jobs[1], withHeading(QStringLiteral("Liste"), fullLines()));
     // The result list takes the same settings.
     classlib::Query result;
     result.setDatabaseName(QStringLiteral("folix"));
     result.setSql(QStringLiteral("select * from libri order by autor,titel asc"));
     result.open();
-    scriptDialogs(keeping(true), third, forms);
+    scriptDialogs(keeping(true), third, print);
     classlib::PrintDialog dialog(&form);
     folix::ListPrint(result, dialog);
-    QCOMPARE(forms.printer().jobs[2], withHeading(QStringLiteral("Liste"), shortLines()));
+    QCOMPARE(print.printer().jobs[2], withHeading(QStringLiteral("Liste"), shortLines()));
 }
 
 void ListPrintTest::failedStoreEndsTheJob() {
     CatalogueFixture fx; // empty: the new book 1 lacks its required values
     TDudoze& form = fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     DialogLog log;
-    scriptDialogs(typing(QStringLiteral("Nichts")), log, forms);
+    scriptDialogs(typing(QStringLiteral("Nichts")), log, print);
     printWholeList(fx, form, win::MsgResult::Yes);
     QCOMPARE(shownBoxes(fx.messages()),
              QStringList({kQuestion, QStringLiteral("Folix|Feld 'Autor' muß einen Wert haben.")}));
-    QVERIFY(!forms.printer().open);
-    QCOMPARE(forms.printer().jobs.size(), qsizetype(1));
-    QCOMPARE(forms.printer().jobs[0], folix::headingBlock(QStringLiteral("Nichts")));
+    QVERIFY(!print.printer().open);
+    QCOMPARE(print.printer().jobs.size(), qsizetype(1));
+    QCOMPARE(print.printer().jobs[0], folix::headingBlock(QStringLiteral("Nichts")));
     // Once the book is filled in, the next print works.
     folix::test::typeRequiredFields(form, QStringLiteral("Fontane"), QStringLiteral("Aufbau"));
-    scriptDialogs(keeping(), log, forms);
+    scriptDialogs(keeping(), log, print);
     printWholeList(fx, form, win::MsgResult::Yes);
-    QCOMPARE(forms.printer().jobs.size(), qsizetype(2));
-    QCOMPARE(forms.printer().jobs[1].size(), qsizetype(6 + 3));
-    QCOMPARE(forms.printer().jobs[1][6], QStringLiteral(" Autor : Fontane          Titel : "));
+    QCOMPARE(print.printer().jobs.size(), qsizetype(2));
+    QCOMPARE(print.printer().jobs[1].size(), qsizetype(6 + 3));
+    QCOMPARE(print.printer().jobs[1][6], QStringLiteral(" Autor : Fontane          Titel : "));
 }
 
 void ListPrintTest::outputErrorEndsTheJob() {
     CatalogueFixture fx;
-    folix::test::addFullBooks(threeBooks());
+    folix::test::storeBooks(threeBooks());
     TDudoze& form = fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     DialogLog log;
-    forms.printer().failLine = true;
-    scriptDialogs(typing(QString()), log, forms);
+    print.printer().failLine = true;
+    scriptDialogs(typing(QString()), log, print);
     printWholeList(fx, form, win::MsgResult::Yes);
     QCOMPARE(shownBoxes(fx.messages()).last(), QStringLiteral("Folix|E/A-Fehler 101."));
-    QVERIFY(!forms.printer().open);
-    forms.printer().failLine = false;
-    forms.printer().failBegin = true;
-    scriptDialogs(typing(QString()), log, forms);
+    QVERIFY(!print.printer().open);
+    print.printer().failLine = false;
+    print.printer().failBegin = true;
+    scriptDialogs(typing(QString()), log, print);
     printWholeList(fx, form, win::MsgResult::Yes);
     QCOMPARE(shownBoxes(fx.messages()).last(), QStringLiteral("Folix|E/A-Fehler 103."));
     UeSchrift->hide();
-    forms.printer().failBegin = false;
+    print.printer().failBegin = false;
     QTest::qWait(30);
     fx.messages().clear();
-    scriptDialogs(typing(QString()), log, forms);
+    scriptDialogs(typing(QString()), log, print);
     printWholeList(fx, form, win::MsgResult::Yes);
     QCOMPARE(shownBoxes(fx.messages()), QStringList{kQuestion});
-    QCOMPARE(forms.printer().jobs.last(), withHeading(QString(), shortLines()));
+    QCOMPARE(print.printer().jobs.last(), withHeading(QString(), shortLines()));
 }
 
 void ListPrintTest::resultListOverAQuery() {
     CatalogueFixture fx;
-    folix::test::addFullBooks(threeBooks());
+    folix::test::storeBooks(threeBooks());
     fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     classlib::Query result;
     result.setDatabaseName(QStringLiteral("folix"));
     result.setSql(
@@ -393,12 +379,12 @@ void ListPrintTest::resultListOverAQuery() {
     result.param(0).setAsString(QStringLiteral("Flur"));
     result.open();
     DialogLog log;
-    scriptDialogs(typing(QStringLiteral("Flur"), true), log, forms);
+    scriptDialogs(typing(QStringLiteral("Flur"), true), log, print);
     classlib::PrintDialog dialog(Dudoze);
     folix::ListPrint(result, dialog);
     const QStringList expected = withHeading(QStringLiteral("Flur"), fullLines().mid(0, 16));
-    QCOMPARE(forms.printer().jobs.size(), qsizetype(1));
-    QCOMPARE(forms.printer().jobs[0], expected);
+    QCOMPARE(print.printer().jobs.size(), qsizetype(1));
+    QCOMPARE(print.printer().jobs[0], expected);
     // No question; the result ends on its last row.
     QVERIFY(fx.messages().shown().empty());
     QCOMPARE(result.fieldByName(QStringLiteral("Autor"))->text(), QStringLiteral("Grass"));
@@ -406,34 +392,34 @@ void ListPrintTest::resultListOverAQuery() {
 
 void ListPrintTest::closedQueryEndsTheJob() {
     CatalogueFixture fx;
-    folix::test::addFullBooks(threeBooks());
+    folix::test::storeBooks(threeBooks());
     fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     classlib::Query result;
     result.setDatabaseName(QStringLiteral("folix"));
     result.setSql(QStringLiteral("select * from libri"));
     DialogLog log;
-    scriptDialogs(typing(QString()), log, forms);
+    scriptDialogs(typing(QString()), log, print);
     classlib::PrintDialog dialog(Dudoze);
     QVERIFY_THROWS_EXCEPTION(classlib::DatabaseError, folix::ListPrint(result, dialog));
-    QVERIFY(!forms.printer().open);
+    QVERIFY(!print.printer().open);
     result.open();
-    scriptDialogs(typing(QString()), log, forms);
+    scriptDialogs(typing(QString()), log, print);
     folix::ListPrint(result, dialog);
-    QCOMPARE(forms.printer().jobs.size(), qsizetype(2));
-    QCOMPARE(forms.printer().jobs[1].size(), qsizetype(6 + 9));
+    QCOMPARE(print.printer().jobs.size(), qsizetype(2));
+    QCOMPARE(print.printer().jobs[1].size(), qsizetype(6 + 9));
 }
 
 void ListPrintTest::headingOfSixtyCharacters() {
     CatalogueFixture fx;
-    folix::test::addFullBooks(threeBooks());
+    folix::test::storeBooks(threeBooks());
     TDudoze& form = fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     const QString sixty = QStringLiteral("Ü").repeated(60);
     DialogLog log;
-    scriptDialogs(typing(sixty + QStringLiteral("XYZ")), log, forms);
+    scriptDialogs(typing(sixty + QStringLiteral("XYZ")), log, print);
     printWholeList(fx, form, win::MsgResult::Yes);
-    QCOMPARE(forms.printer().jobs[0][2], sixty);
+    QCOMPARE(print.printer().jobs[0][2], sixty);
     QCOMPARE(UeSchrift->caption(), QStringLiteral("Überschrift des Reports"));
     QCOMPARE(WasDrucken->caption(), QStringLiteral("Was soll gedruckt werden ?"));
 }
@@ -441,19 +427,19 @@ void ListPrintTest::headingOfSixtyCharacters() {
 void ListPrintTest::fullCatalogueCountsAllBooks() {
     CatalogueFixture fx({.books = 32767});
     TDudoze& form = fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     DialogLog log;
-    scriptDialogs(typing(QString()), log, forms);
+    scriptDialogs(typing(QString()), log, print);
     printWholeList(fx, form, win::MsgResult::Yes);
-    QCOMPARE(forms.printer().jobs.size(), qsizetype(1));
-    QCOMPARE(forms.printer().jobs[0].size(), qsizetype(6 + 3 * 32767));
+    QCOMPARE(print.printer().jobs.size(), qsizetype(1));
+    QCOMPARE(print.printer().jobs[0].size(), qsizetype(6 + 3 * 32767));
     QCOMPARE(form.ui.buchindex->text().isEmpty(), false);
 }
 
 void ListPrintTest::extentDialogKeepsOneChoice() {
     CatalogueFixture fx;
     fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     Ui::WasDrucken& ui = WasDrucken->ui;
     QVERIFY(ui.DruckTeil->isChecked()); // the short form at start
     WasDrucken->DruckAllesClick();
@@ -476,8 +462,8 @@ void ListPrintTest::extentDialogKeepsOneChoice() {
 void ListPrintTest::printerSetupChoosesThePrinter() {
     CatalogueFixture fx;
     TDudoze& form = fx.start();
-    PrintForms forms(fx);
-    forms.answerPrintDialog(-1); // the real dialog
+    RecordingPrint print;
+    print.answerPrintDialog(-1); // the real dialog
     QString title;
     QTimer::singleShot(100, [&] {
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
@@ -487,13 +473,13 @@ void ListPrintTest::printerSetupChoosesThePrinter() {
     });
     form.ui.Deinrichten1->trigger();
     QCOMPARE(title, QStringLiteral("Drucker einrichten|QPrintDialog"));
-    QVERIFY(forms.printer().jobs.isEmpty());
+    QVERIFY(print.printer().jobs.isEmpty());
 }
 
 void ListPrintTest::formsAsLaidOut() {
     CatalogueFixture fx;
     fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     const struct {
         classlib::Form* form;
         const char* caption;

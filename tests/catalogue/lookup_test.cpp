@@ -25,8 +25,8 @@
 
 using classlib::DataSetState;
 using folix::BookField;
+using folix::test::Book;
 using folix::test::CatalogueFixture;
-using folix::test::TestBook;
 using folix::test::typeInto;
 
 namespace {
@@ -85,7 +85,7 @@ const std::map<QString, ComboRow> kCombos = {
 // Starts the main form on one book, with `value` in the combo's table.
 TDudoze& startWithValue(CatalogueFixture& fx, const ComboRow& row, const QString& value) {
     addLookupRows(row.file, {value});
-    fx.addBooks({TestBook{}});
+    folix::test::storeBooks({Book{}});
     return fx.start();
 }
 
@@ -109,10 +109,9 @@ private:
     bool locked_ = false;
 };
 
-TestBook book(int index, const QString& author, const QString& publisher) {
-    TestBook b;
-    b.index = index;
-    b.author = author;
+// A book with the given index, author and publisher.
+Book book(int index, const QString& author, const QString& publisher) {
+    Book b = folix::test::book(index, author, QStringLiteral("Titel"));
     b.publisher = publisher;
     return b;
 }
@@ -149,8 +148,8 @@ void LookupTest::combosListInKeyOrderAndFollowTheBook() {
     CatalogueFixture fx;
     addLookupRows("AUTOR.DB", {QStringLiteral("Zander"), QStringLiteral("Ärmel"),
                                QStringLiteral("Adler"), QStringLiteral("Berg")});
-    fx.addBooks({book(1, QStringLiteral("Berg"), QStringLiteral("Verlag")),
-                 book(2, QStringLiteral("Adler"), QStringLiteral("Verlag"))});
+    folix::test::storeBooks({book(1, QStringLiteral("Berg"), QStringLiteral("Verlag")),
+                             book(2, QStringLiteral("Adler"), QStringLiteral("Verlag"))});
     TDudoze& form = fx.start();
     const classlib::Field* author = form.BAutor->field(0);
     QCOMPARE(listed(form.ui.AutorCombo),
@@ -166,7 +165,7 @@ void LookupTest::combosListInKeyOrderAndFollowTheBook() {
 void LookupTest::knownValueAddsNothing() {
     CatalogueFixture fx;
     addLookupRows("AUTOR.DB", {QStringLiteral("Adler"), QStringLiteral("Berg")});
-    fx.addBooks({book(1, QStringLiteral("Adler"), QStringLiteral("Verlag"))});
+    folix::test::storeBooks({book(1, QStringLiteral("Adler"), QStringLiteral("Verlag"))});
     TDudoze& form = fx.start();
 
     typeInto(form.ui.AutorCombo, QStringLiteral("Berg"));
@@ -234,7 +233,7 @@ void LookupTest::emptyComboRefused() {
 
 void LookupTest::longValueCutToFieldWidth() {
     CatalogueFixture fx;
-    fx.addBooks({TestBook{}});
+    folix::test::storeBooks({Book{}});
     TDudoze& form = fx.start();
     const QString typed = QStringLiteral("Kästner-Schmidt, Hans-Jürgen");
     const QString cut = typed.left(20);
@@ -254,10 +253,10 @@ void LookupTest::longValueCutToFieldWidth() {
 void LookupTest::purgeKeepsUsedValuesExactly() {
     CatalogueFixture fx;
     // In author order the first book is Adler, the last one Zander.
-    fx.addBooks({book(1, QStringLiteral("Mitte"), QStringLiteral("Mittelverlag")),
-                 book(2, QStringLiteral("Zander"), QStringLiteral("Letztverlag")),
-                 book(3, QStringLiteral("Adler"), QStringLiteral("Erstverlag")),
-                 book(4, QStringLiteral("Mitte"), QStringLiteral("Mittelverlag"))});
+    folix::test::storeBooks({book(1, QStringLiteral("Mitte"), QStringLiteral("Mittelverlag")),
+                             book(2, QStringLiteral("Zander"), QStringLiteral("Letztverlag")),
+                             book(3, QStringLiteral("Adler"), QStringLiteral("Erstverlag")),
+                             book(4, QStringLiteral("Mitte"), QStringLiteral("Mittelverlag"))});
     addLookupRows("VERLAG.DB", {QStringLiteral("Erstverlag"), QStringLiteral("erstverlag"),
                                 QStringLiteral("Letztverlag"), QStringLiteral("Letztverlag "),
                                 QStringLiteral("Mittelverlag"), QStringLiteral("Niemandsverlag"),
@@ -346,7 +345,7 @@ void LookupTest::purgeStoppedByUnstorablePendingBook() {
 
 void LookupTest::closeStoppedByRequiredField() {
     CatalogueFixture fx;
-    fx.addBooks({book(1, QStringLiteral("Adler"), QStringLiteral("Verlag"))});
+    folix::test::storeBooks({book(1, QStringLiteral("Adler"), QStringLiteral("Verlag"))});
     addLookupRows("VERLAG.DB", {QStringLiteral("Unbenutzt"), QStringLiteral("Verlag")});
     TDudoze& form = fx.start();
     typeInto(form.ui.VerlagCombo, QString());
@@ -376,7 +375,7 @@ void LookupTest::closeDropsANewBookHoldingOnlyItsIndex() {
     QFETCH(int, books);
     CatalogueFixture fx;
     if (how != "start")
-        fx.addBooks({book(1, QStringLiteral("Adler"), QStringLiteral("Verlag"))});
+        folix::test::storeBooks({book(1, QStringLiteral("Adler"), QStringLiteral("Verlag"))});
     for (const char* file : kPurgeOrder)
         addLookupRows(file, {QStringLiteral("Unbenutzt")});
     TDudoze& form = fx.start();
@@ -425,7 +424,7 @@ void LookupTest::purgeOrder_data() {
 void LookupTest::purgeOrder() {
     QFETCH(int, locked);
     CatalogueFixture fx;
-    fx.addBooks({TestBook{}});
+    folix::test::storeBooks({Book{}});
     for (const char* file : kPurgeOrder)
         addLookupRows(file, {QStringLiteral("Unbenutzt")});
     TDudoze& form = fx.start();

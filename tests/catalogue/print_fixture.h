@@ -1,6 +1,4 @@
-// Helpers of the statistics and list print tests: books with every field,
-// stored through the engine; the print and statistics forms made after the
-// main form, as the start-up routine makes them; a recording printer and
+// Helpers of the statistics and list print tests: a recording printer and
 // scripted print dialogs.
 #pragma once
 
@@ -9,41 +7,29 @@
 #include "classlib/printing.h"
 #include "testing/recording_printer.h"
 
-#include <QString>
+#include <QDate>
 
-#include <cmath>
-#include <limits>
 #include <memory>
-#include <vector>
 
 namespace folix::test {
 
-// A book with every field; "" and NaN store no value.
-struct FullBook {
-    int index = 1;
-    QString author = QStringLiteral("Autor");
-    QString title = QStringLiteral("Titel");
-    QString subject = QStringLiteral("Roman");
-    QString publisher = QStringLiteral("Verlag");
-    QString location = QStringLiteral("Flur");
-    int year = 0, month = 0, day = 0; // purchase date; 0: none
-    double price = std::numeric_limits<double>::quiet_NaN();
-    QString number, titleOrg, remark, isbn, edition;
-    int published = 0; // Jahr; 0: none
-};
+// A book titled "Band <index>", bought on `date` for `price` (NaN: none).
+Book boughtBook(int index, const char* author, const char* subject, const char* publisher,
+                double price, QDate date);
 
-// Stores the books in RAVIV.DB in one batch, before the forms open.
-void addFullBooks(const std::vector<FullBook>& books);
+// The statistics report of the worked example over 1995: books 1 and 2 by
+// "Autor 1" ("Roman", 12,50 and 7,45 DM from "Verlag 1" and "Verlag 2"),
+// book 3 by "Autor 2" ("Essay", 20,00 DM from "Verlag 1").
+QStringList workedExampleReport();
 
-// Makes the forms WasDrucken, UeSchrift, VonBisZeit and Statistik for the
-// lifetime of the object (after CatalogueFixture::start()), installs a
-// recording printer and lets the print dialogs answer without showing.
-class PrintForms {
+// For the lifetime of the object: installs a recording printer and lets the
+// print dialogs answer without showing.
+class RecordingPrint {
 public:
-    explicit PrintForms(CatalogueFixture& fixture);
-    ~PrintForms();
-    PrintForms(const PrintForms&) = delete;
-    PrintForms& operator=(const PrintForms&) = delete;
+    RecordingPrint();
+    ~RecordingPrint();
+    RecordingPrint(const RecordingPrint&) = delete;
+    RecordingPrint& operator=(const RecordingPrint&) = delete;
 
     classlib::RecordingPrinter& printer() { return *printer_; }
     // 1: the print dialogs confirm; 0: they are cancelled.
@@ -53,13 +39,5 @@ private:
     classlib::RecordingPrinter* printer_ = nullptr;
     std::unique_ptr<classlib::PrinterDevice> previous_;
 };
-
-// Runs `action` from the event loop once `form` is shown modally; gives up
-// when the form is deleted first.
-void whenShownModally(classlib::Form* form, std::function<void()> action);
-
-// Presses the OK button of `form` once it is shown modally (from the event
-// loop), after `before` ran on it.
-void closeWhenShown(classlib::Form* form, std::function<void()> before = {});
 
 } // namespace folix::test

@@ -22,17 +22,17 @@ using classlib::DataSetState;
 using classlib::NavigateButton;
 using folix::BookField;
 using folix::test::book;
+using folix::test::Book;
 using folix::test::CatalogueFixture;
 using folix::test::clickNavigator;
 using folix::test::countText;
 using folix::test::field;
-using folix::test::TestBook;
 using folix::test::typeInto;
 
 namespace {
 
-const TestBook adler = book(1, QStringLiteral("Adler"), QStringLiteral("Erster Band"));
-const TestBook berg = book(2, QStringLiteral("Berg"), QStringLiteral("Zweiter Band"));
+const Book adler = book(1, QStringLiteral("Adler"), QStringLiteral("Erster Band"));
+const Book berg = book(2, QStringLiteral("Berg"), QStringLiteral("Zweiter Band"));
 
 } // namespace
 
@@ -68,7 +68,7 @@ void RavivTest::emptyCatalogueStartsOnNewBookOne() {
 
 void RavivTest::tabKeyFollowsTheFormsOrder() {
     CatalogueFixture fx;
-    fx.addBooks({adler});
+    folix::test::storeBooks({adler});
     TDudoze& form = fx.start();
     const Ui::Dudoze& ui = form.ui;
     const QList<QWidget*> order{
@@ -128,7 +128,7 @@ void RavivTest::statusLineCountsStoredBooks() {
 
 void RavivTest::navigatorStoresChangedBookBeforeMoving() {
     CatalogueFixture fx;
-    fx.addBooks({adler, berg});
+    folix::test::storeBooks({adler, berg});
     TDudoze& form = fx.start();
     typeInto(form.ui.Titel, QStringLiteral("Neuer Titel"));
     clickNavigator(form, NavigateButton::Next);
@@ -146,9 +146,9 @@ void RavivTest::navigatorLeavesUnchangedBookUnstored() {
     // The first book lacks its publisher: storing it would fail, so a quiet
     // move shows that the unchanged book was not stored.
     CatalogueFixture fx;
-    TestBook noPublisher = adler;
+    Book noPublisher = adler;
     noPublisher.publisher.clear();
-    fx.addBooks({noPublisher, berg});
+    folix::test::storeBooks({noPublisher, berg});
     TDudoze& form = fx.start();
     clickNavigator(form, NavigateButton::Next);
 
@@ -160,9 +160,9 @@ void RavivTest::navigatorLeavesUnchangedBookUnstored() {
 
 void RavivTest::bookWithoutVerlagReachedByNavigator() {
     CatalogueFixture fx;
-    TestBook noPublisher = berg;
+    Book noPublisher = berg;
     noPublisher.publisher.clear();
-    fx.addBooks({adler, noPublisher});
+    folix::test::storeBooks({adler, noPublisher});
     TDudoze& form = fx.start();
     clickNavigator(form, NavigateButton::Next);
 
@@ -182,7 +182,7 @@ void RavivTest::bookWithoutVerlagReachedByNavigator() {
 
 void RavivTest::programmAndDatensatzStoreNothing() {
     CatalogueFixture fx;
-    fx.addBooks({adler});
+    folix::test::storeBooks({adler});
     TDudoze& form = fx.start();
     typeInto(form.ui.Titel, QStringLiteral("Geändert"));
     for (QMenu* title : {form.ui.Programm1, form.ui.Datensatz2}) {
@@ -203,7 +203,7 @@ void RavivTest::closeQueryStoresCurrentBook_data() {
 void RavivTest::closeQueryStoresCurrentBook() {
     QFETCH(bool, viaMenu);
     CatalogueFixture fx;
-    fx.addBooks({adler});
+    folix::test::storeBooks({adler});
     TDudoze& form = fx.start();
     typeInto(form.ui.Titel, QStringLiteral("Letzte Änderung"));
     if (viaMenu)
@@ -231,7 +231,7 @@ void RavivTest::printerSetupRunsItsDialog() {
 
 void RavivTest::closeStoppedByEmptyRequiredField() {
     CatalogueFixture fx;
-    fx.addBooks({adler});
+    folix::test::storeBooks({adler});
     TDudoze& form = fx.start();
     typeInto(form.ui.AutorCombo, QString());
     form.ui.Titel->setFocus();

@@ -27,98 +27,23 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <optional>
 
 using classlib::DataSetState;
 using folix::BookField;
+using folix::test::Book;
+using folix::test::book;
 using folix::test::CatalogueFixture;
+using folix::test::Live;
 using folix::test::shownBoxes;
+using folix::test::storeBooks;
 using folix::test::typeInto;
+using folix::test::whenShown;
 
 namespace {
-
-// A book with every field that the search compares.
-struct Book {
-    int index = 1;
-    QString autor = QStringLiteral("Autor");
-    QString titel = QStringLiteral("Titel");
-    QString nummer;
-    QString isbn;
-    int jahr = 0;      // 0: no value
-    QString kaufdatum; // dd.MM.yyyy, "" for no value
-    std::optional<double> preis;
-    QString sachgebiet = QStringLiteral("Roman");
-    QString standort = QStringLiteral("Flur");
-    QString verlag = QStringLiteral("Verlag");
-};
-
-void storeBooks(const std::vector<Book>& books) {
-    fdb_table* t = nullptr;
-    QCOMPARE(fdb_table_open("folix", "RAVIV.DB", 0, &t), FDB_OK);
-    for (const Book& b : books) {
-        fdb_value v[folix::kBookFieldCount] = {};
-        const auto at = [&v](BookField f) -> fdb_value& { return v[folix::position(f)]; };
-        at(BookField::Buchindex) = {};
-        at(BookField::Buchindex).kind = FDB_INT32;
-        at(BookField::Buchindex).i = b.index;
-        const std::pair<BookField, QByteArray> texts[] = {
-            {BookField::Autor, b.autor.toUtf8()},
-            {BookField::Titel, b.titel.toUtf8()},
-            {BookField::Buchnummer, b.nummer.toUtf8()},
-            {BookField::Isbn, b.isbn.toUtf8()},
-            {BookField::Sachgebiet, b.sachgebiet.toUtf8()},
-            {BookField::Standort, b.standort.toUtf8()},
-            {BookField::Verlag, b.verlag.toUtf8()},
-        };
-        for (const auto& [f, text] : texts)
-            if (!text.isEmpty()) {
-                at(f).kind = FDB_TEXT;
-                at(f).text = text.constData();
-            }
-        if (b.jahr) {
-            at(BookField::Jahr).kind = FDB_INT16;
-            at(BookField::Jahr).i = b.jahr;
-        }
-        if (!b.kaufdatum.isEmpty()) {
-            at(BookField::Kaufdatum).kind = FDB_DATE;
-            at(BookField::Kaufdatum).d = classlib::strToDate(b.kaufdatum);
-        }
-        if (b.preis) {
-            at(BookField::Preis).kind = FDB_CURRENCY;
-            at(BookField::Preis).d = *b.preis;
-        }
-        QCOMPARE(fdb_append(t, v), FDB_OK);
-    }
-    fdb_table_close(t);
-}
-
-Book book(int index, const QString& autor, const QString& titel) {
-    Book b;
-    b.index = index;
-    b.autor = autor;
-    b.titel = titel;
-    return b;
-}
-
-// Runs `act` once the form that `find` gives is visible, polling from the
-// event loop for at most five seconds, and not after `live` turned false.
-using Live = std::shared_ptr<bool>;
-void whenShown(std::function<QWidget*()> find, std::function<void()> act,
-               Live live = std::make_shared<bool>(true), int polls = 500) {
-    QTimer::singleShot(10, [find = std::move(find), act = std::move(act), live, polls]() mutable {
-        if (!*live)
-            return;
-        if (QWidget* w = find(); w && w->isVisible())
-            act();
-        else if (polls > 0)
-            whenShown(std::move(find), std::move(act), live, polls - 1);
-    });
-}
 
 // The widget that has the keyboard focus inside `form`, else the form.
 QWidget* keyTarget(QWidget* form) {
@@ -512,7 +437,7 @@ void SearchTest::rangeThatDoesNotConvertKeepsDialogOpen() {
 
 void SearchTest::consistentCancelCloses() {
     CatalogueFixture fx;
-    fx.addBooks({folix::test::TestBook{}});
+    storeBooks({Book{}});
     TDudoze& form = fx.start();
     const QString before = bookText(form);
     whenShown([] { return SuchenDlg; },
@@ -548,7 +473,7 @@ void SearchTest::twoCriteriaFindAndJump() {
     Book b2 = book(2, "Böll", "Billard um halb zehn");
     Book b3 = book(3, "Grass", "Die Blechtrommel");
     Book b4 = book(4, "Böll", "Gruppenbild mit Dame");
-    b1.verlag = b2.verlag = b3.verlag = QStringLiteral("Kiwi");
+    b1.publisher = b2.publisher = b3.publisher = QStringLiteral("Kiwi");
     storeBooks({b1, b2, b3, b4});
     TDudoze& form = fx.start();
     QCOMPARE(bookText(form), QStringLiteral("Böll|Ansichten eines Clowns|1"));
@@ -683,17 +608,17 @@ void SearchTest::emptyDialogAndCancelRunNothing() {
 void SearchTest::everythingGivenFindsTheOneBook() {
     CatalogueFixture fx;
     Book full = book(12, "Böll", "Ansichten eines Clowns");
-    full.nummer = QStringLiteral("B-7");
+    full.number = QStringLiteral("B-7");
     full.isbn = QStringLiteral("3-462-01234-5");
-    full.jahr = 1963;
-    full.kaufdatum = QStringLiteral("18.04.1971");
-    full.preis = 12.5;
-    full.sachgebiet = QStringLiteral("Roman");
-    full.standort = QStringLiteral("Regal 2");
-    full.verlag = QStringLiteral("Kiwi");
+    full.published = 1963;
+    full.bought = QDate(1971, 4, 18);
+    full.price = 12.5;
+    full.subject = QStringLiteral("Roman");
+    full.location = QStringLiteral("Regal 2");
+    full.publisher = QStringLiteral("Kiwi");
     Book other = full;
     other.index = 13;
-    other.jahr = 1964;
+    other.published = 1964;
     storeBooks({full, other, book(1, "Adler", "Flug")});
     TDudoze& form = fx.start();
     const Result r = runSearch(fx, [](TSuchenDlg& d) {
@@ -733,9 +658,9 @@ void SearchTest::numbersAndRangesCompareByValue() {
     std::vector<Book> books;
     for (const auto& d : data) {
         Book b = book(d.index, QStringLiteral("A%1").arg(d.index), "T");
-        b.kaufdatum = QString::fromLatin1(d.date);
-        b.preis = d.price;
-        b.jahr = d.year;
+        b.bought = QDate::fromString(QString::fromLatin1(d.date), QStringLiteral("dd.MM.yyyy"));
+        b.price = d.price;
+        b.published = d.year;
         books.push_back(b);
     }
     storeBooks(books);
@@ -828,7 +753,7 @@ void SearchTest::printButtonsPrintTheResultAndSetUpThePrinter() {
     CatalogueFixture fx;
     storeBooks({book(1, "Adler", "Flug"), book(2, "Adler", "Zug"), book(3, "Berg", "Gipfel")});
     fx.start();
-    folix::test::PrintForms forms(fx);
+    folix::test::RecordingPrint print;
     QString rowAfterPrint;
     const Result r = runSearch(
         fx, [](TSuchenDlg& d) { type(d.ui.AutorLookup, "Adler"); },
@@ -844,7 +769,7 @@ void SearchTest::printButtonsPrintTheResultAndSetUpThePrinter() {
         [](TSuchErg& e) { QTest::mouseClick(e.ui.BitBtn1, Qt::LeftButton); });
     QCOMPARE(r.rows, (QStringList{"Adler|Flug", "Adler|Zug"}));
     // The found books in short form under the heading, no question.
-    QCOMPARE(forms.printer().jobs.size(), qsizetype(1));
+    QCOMPARE(print.printer().jobs.size(), qsizetype(1));
     const QStringList expected{"",
                                "",
                                "Gefunden",
@@ -852,12 +777,12 @@ void SearchTest::printButtonsPrintTheResultAndSetUpThePrinter() {
                                "",
                                "",
                                " Autor : Adler          Titel : Flug",
-                               QStringLiteral(" Standort : ") + book(1, "Adler", "Flug").standort,
+                               QStringLiteral(" Standort : ") + book(1, "Adler", "Flug").location,
                                "",
                                " Autor : Adler          Titel : Zug",
-                               QStringLiteral(" Standort : ") + book(2, "Adler", "Zug").standort,
+                               QStringLiteral(" Standort : ") + book(2, "Adler", "Zug").location,
                                ""};
-    QCOMPARE(forms.printer().jobs[0], expected);
+    QCOMPARE(print.printer().jobs[0], expected);
     QVERIFY(fx.messages().shown().empty());
     // The result ends on its last row, which the close hands back.
     QCOMPARE(rowAfterPrint, QStringLiteral("Zug"));
@@ -896,25 +821,25 @@ void SearchTest::badInputComparedAsText() {
                       QStringLiteral("Titel %1").arg(index));
         switch (BookField(bookField)) {
         case BookField::Autor:
-            b.autor = v;
+            b.author = v;
             break;
         case BookField::Sachgebiet:
-            b.sachgebiet = v;
+            b.subject = v;
             break;
         case BookField::Verlag:
-            b.verlag = v;
+            b.publisher = v;
             break;
         case BookField::Standort:
-            b.standort = v;
+            b.location = v;
             break;
         case BookField::Buchnummer:
-            b.nummer = v;
+            b.number = v;
             break;
         case BookField::Isbn:
             b.isbn = v;
             break;
         default:
-            b.titel = v;
+            b.title = v;
             break;
         }
         books.push_back(b);

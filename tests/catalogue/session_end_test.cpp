@@ -99,29 +99,29 @@ void SessionEndTest::endStoresBookWithoutPurge() {
     bool active = false;
     bool stayedOpen = false;
     QStringList boxes;
-    folix::test::whenVisible([] { return Dudoze; },
-                             [&](QWidget*) {
-                                 active = QTest::qWaitForWindowActive(Dudoze);
-                                 index = Dudoze->BuchBuchindex->text();
-                                 oldTitle =
-                                     Dudoze->Buch->fieldByName(QStringLiteral("Titel"))->text();
-                                 typeInto(Dudoze->ui.Titel, kNewTitle);
-                                 if (clearAuthor)
-                                     typeInto(Dudoze->ui.AutorCombo, QString());
-                                 if (end == End::Signal) {
-                                     std::raise(SIGTERM);
-                                     return;
-                                 }
-                                 const bool answer = end == End::SessionAnswer;
-                                 stayedOpen = !fx.application().endSession([&] {
-                                     ++asked;
-                                     return answer;
-                                 });
-                                 stayedOpen = stayedOpen && Dudoze->isVisible();
-                                 boxes = folix::test::shownBoxes(fx.messages());
-                                 if (stayedOpen)
-                                     fx.application().endSession(); // and now without anyone to ask
-                             });
+    folix::test::whenShown([] { return Dudoze; },
+                           [&] {
+                               active = QTest::qWaitForWindowActive(Dudoze);
+                               index = Dudoze->BuchBuchindex->text();
+                               oldTitle =
+                                   Dudoze->Buch->fieldByName(QStringLiteral("Titel"))->text();
+                               typeInto(Dudoze->ui.Titel, kNewTitle);
+                               if (clearAuthor)
+                                   typeInto(Dudoze->ui.AutorCombo, QString());
+                               if (end == End::Signal) {
+                                   std::raise(SIGTERM);
+                                   return;
+                               }
+                               const bool answer = end == End::SessionAnswer;
+                               stayedOpen = !fx.application().endSession([&] {
+                                   ++asked;
+                                   return answer;
+                               });
+                               stayedOpen = stayedOpen && Dudoze->isVisible();
+                               boxes = folix::test::shownBoxes(fx.messages());
+                               if (stayedOpen)
+                                   fx.application().endSession(); // and now without anyone to ask
+                           });
     QCOMPARE(folix::runCatalogue(fx.application()), 0);
 
     QVERIFY(active);
@@ -147,17 +147,17 @@ void SessionEndTest::termSignalWhileModalFormIsOpen() {
     const std::map<QString, int> lookups = lookupCounts();
     QString index;
     bool aboutShown = false;
-    folix::test::whenVisible([] { return AboutBox; },
-                             [&](QWidget*) {
-                                 aboutShown = true;
-                                 std::raise(SIGTERM);
-                             });
-    folix::test::whenVisible([] { return Dudoze; },
-                             [&](QWidget*) {
-                                 index = Dudoze->BuchBuchindex->text();
-                                 typeInto(Dudoze->ui.Titel, kNewTitle);
-                                 Dudoze->ui.Info1->trigger();
-                             });
+    folix::test::whenShown([] { return AboutBox; },
+                           [&] {
+                               aboutShown = true;
+                               std::raise(SIGTERM);
+                           });
+    folix::test::whenShown([] { return Dudoze; },
+                           [&] {
+                               index = Dudoze->BuchBuchindex->text();
+                               typeInto(Dudoze->ui.Titel, kNewTitle);
+                               Dudoze->ui.Info1->trigger();
+                           });
     QCOMPARE(folix::runCatalogue(fx.application()), 0);
     QVERIFY(aboutShown);
     QCOMPARE(storedTitle(fx, index), kNewTitle);

@@ -64,14 +64,14 @@ void StartupTest::normalRunEndsWhenMainFormCloses() {
     Seen seen;
     bool aboutHidden = false;
     DataSetState state = DataSetState::Inactive;
-    folix::test::whenVisible([] { return Dudoze; },
-                             [&](QWidget*) {
-                                 seen.shown = true;
-                                 seen.caption = Dudoze->windowTitle();
-                                 aboutHidden = AboutBox && !AboutBox->isVisible();
-                                 state = Dudoze->Buch->state();
-                                 Dudoze->ui.Beenden1->trigger();
-                             });
+    folix::test::whenShown([] { return Dudoze; },
+                           [&] {
+                               seen.shown = true;
+                               seen.caption = Dudoze->windowTitle();
+                               aboutHidden = AboutBox && !AboutBox->isVisible();
+                               state = Dudoze->Buch->state();
+                               Dudoze->ui.Beenden1->trigger();
+                           });
     QCOMPARE(folix::runCatalogue(fx.application()), 0);
     QVERIFY(seen.shown);
     QCOMPARE(seen.caption, QStringLiteral("Folixana v1.0"));
@@ -105,20 +105,20 @@ void StartupTest::tablesThatDoNotOpenShowRunError() {
 
     Seen seen;
     bool mainFormShown = false;
-    folix::test::whenVisible([] { return RunError; },
-                             [&](QWidget*) {
-                                 const Ui::RunError& ui = RunError->ui;
-                                 seen.shown = true;
-                                 seen.caption = RunError->windowTitle();
-                                 seen.size = RunError->size();
-                                 seen.background = RunError->palette().color(QPalette::Window);
-                                 seen.texts = {ui.Label1->text(), ui.Label2->text(),
-                                               ui.Label3->text(), ui.Label4->text(),
-                                               ui.BitBtn1->text()};
-                                 seen.boldFirstLine = ui.Label1->font().bold();
-                                 mainFormShown = Dudoze && Dudoze->isVisible();
-                                 QTest::mouseClick(ui.BitBtn1, Qt::LeftButton);
-                             });
+    folix::test::whenShown([] { return RunError; },
+                           [&] {
+                               const Ui::RunError& ui = RunError->ui;
+                               seen.shown = true;
+                               seen.caption = RunError->windowTitle();
+                               seen.size = RunError->size();
+                               seen.background = RunError->palette().color(QPalette::Window);
+                               seen.texts = {ui.Label1->text(), ui.Label2->text(),
+                                             ui.Label3->text(), ui.Label4->text(),
+                                             ui.BitBtn1->text()};
+                               seen.boldFirstLine = ui.Label1->font().bold();
+                               mainFormShown = Dudoze && Dudoze->isVisible();
+                               QTest::mouseClick(ui.BitBtn1, Qt::LeftButton);
+                           });
     QCOMPARE(folix::runCatalogue(fx.application()), 0);
     QVERIFY(seen.shown);
     QCOMPARE(seen.caption, QStringLiteral("Fehler beim Programmstart"));
@@ -142,7 +142,7 @@ void StartupTest::tablesThatDoNotOpenShowRunError() {
 
 void StartupTest::aboutBoxOpensAndClosesWithoutNewActivation() {
     CatalogueFixture fx;
-    fx.addBooks({folix::test::TestBook{}});
+    folix::test::storeBooks({folix::test::Book{}});
     TDudoze& form = fx.start();
     // What a new activation would undo: the book in browse state and the
     // form away from the top left corner.
@@ -151,9 +151,9 @@ void StartupTest::aboutBoxOpensAndClosesWithoutNewActivation() {
     const QPoint where = form.pos();
 
     Seen seen;
-    folix::test::whenVisible(
+    folix::test::whenShown(
         [] { return AboutBox; },
-        [&](QWidget*) {
+        [&] {
             const Ui::AboutBox& ui = AboutBox->ui;
             seen.shown = true;
             seen.caption = AboutBox->windowTitle();
@@ -210,11 +210,11 @@ void StartupTest::enterClosesTheDialogBorderForms() {
             form->setModalResult(classlib::mrCancel);
     };
     if (startupFailure) {
-        folix::test::whenVisible([] { return RunError; }, [&](QWidget*) { pressEnter(RunError); });
+        folix::test::whenShown([] { return RunError; }, [&] { pressEnter(RunError); });
         QCOMPARE(folix::runCatalogue(fx.application()), 0);
     } else {
         TDudoze& form = fx.start();
-        folix::test::whenVisible([] { return AboutBox; }, [&](QWidget*) { pressEnter(AboutBox); });
+        folix::test::whenShown([] { return AboutBox; }, [&] { pressEnter(AboutBox); });
         form.ui.Info1->trigger();
     }
     QCOMPARE(result, int(classlib::mrOk));

@@ -13,11 +13,10 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
+using folix::test::Book;
 using folix::test::CatalogueFixture;
-using folix::test::FullBook;
-using folix::test::PrintForms;
+using folix::test::RecordingPrint;
 using folix::test::shownBoxes;
 
 namespace {
@@ -32,55 +31,22 @@ const QString kReversed =
     QStringLiteral("Information| Der Wert des Feldes \"Bis Wann :\" kann nicht kleiner sein als "
                    "der Wert des Feldes \"Von Wann :\" !");
 
-void whenModal(classlib::Form* form, std::function<void()> action) {
-    folix::test::whenShownModally(form, std::move(action));
-}
-
 // Presses the OK button with the mouse and lets the close happen.
 void pressOk(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::qWait(30);
 }
 
-FullBook bought(int index, const char* author, const char* subject, const char* publisher,
-                double price) {
-    FullBook b;
-    b.index = index;
-    b.author = QString::fromUtf8(author);
-    b.title = QStringLiteral("Band %1").arg(index);
-    b.subject = QString::fromUtf8(subject);
-    b.publisher = QString::fromUtf8(publisher);
-    b.price = price;
-    b.year = 1995;
-    b.month = 3;
-    b.day = index;
-    return b;
+// Bought on the index-th of March 1995.
+Book bought(int index, const char* author, const char* subject, const char* publisher,
+            double price) {
+    return folix::test::boughtBook(index, author, subject, publisher, price, QDate(1995, 3, index));
 }
 
-const std::vector<FullBook> kWorkedBooks = {
+const std::vector<Book> kWorkedBooks = {
     bought(1, "Autor 1", "Roman", "Verlag 1", 12.50),
     bought(2, "Autor 1", "Roman", "Verlag 2", 7.45),
     bought(3, "Autor 2", "Essay", "Verlag 1", 20.00),
-};
-
-const QStringList kWorkedExample = {
-    "",
-    "Bericht für den Zeitraum vom 01.01.1995 bis 31.12.1995",
-    "",
-    "In besagtem Zeitraum haben Sie 3 Bücher gekauft.",
-    "Diese waren von 2 verschiedenen Autoren.",
-    "Für diese Bücher haben Sie 39,95 DM ausgegeben.",
-    "Der Betrag verteilt sich auf 2 unterschiedliche Verlage.",
-    "Es wurden Bücher aus 2 verschiedenen Sachgebieten gekauft.",
-    "",
-    "Ihre Ausgaben verteilen sich im Einzelnen auf folgende Sachgebiete :",
-    "",
-    "Für Bücher aus dem Sachgebiet \" Essay \" wurden von Ihnen 20,00 DM ausgegeben.",
-    "Das entspricht 50,06 Protzent.",
-    "",
-    "Für Bücher aus dem Sachgebiet \" Roman \" wurden von Ihnen 19,95 DM ausgegeben.",
-    "Das entspricht 49,94 Protzent.",
-    "",
 };
 
 // The "&Statistik" command with the period from..to: the memo's lines as
@@ -88,12 +54,12 @@ const QStringList kWorkedExample = {
 QStringList runStatistics(TDudoze& form, const QString& from, const QString& to,
                           std::function<void()> inForm = {}) {
     QStringList lines;
-    whenModal(VonBisZeit, [from, to] {
+    folix::test::whenShownModally(VonBisZeit, [from, to] {
         VonBisZeit->ui.VonEdit->setText(from);
         VonBisZeit->ui.BisEdit->setText(to);
         QTest::keyClick(VonBisZeit->ui.BisEdit, Qt::Key_Return);
     });
-    whenModal(Statistik, [&lines, inForm] {
+    folix::test::whenShownModally(Statistik, [&lines, inForm] {
         lines = Statistik->ui.Memo1->lines();
         if (inForm)
             inForm();
@@ -125,13 +91,13 @@ private slots:
 void StatTest::activationEmptiesBothFieldsAndFocusesFrom() {
     CatalogueFixture fx;
     fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     for (int showing = 0; showing < 2; ++showing) {
         VonBisZeit->ui.VonEdit->setText(QStringLiteral("1.1.95"));
         VonBisZeit->ui.BisEdit->setText(QStringLiteral("2.1.95"));
         QString von = QStringLiteral("?"), bis = QStringLiteral("?");
         QWidget* focus = nullptr;
-        whenModal(VonBisZeit, [&] {
+        folix::test::whenShownModally(VonBisZeit, [&] {
             von = VonBisZeit->ui.VonEdit->text();
             bis = VonBisZeit->ui.BisEdit->text();
             focus = QApplication::focusWidget();
@@ -163,12 +129,12 @@ void StatTest::exitCheck() {
     QFETCH(bool, refused);
     CatalogueFixture fx;
     fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     for (int which = 0; which < 2; ++which) {
         fx.messages().clear();
         QWidget* focus = nullptr;
         QString kept;
-        whenModal(VonBisZeit, [&] {
+        folix::test::whenShownModally(VonBisZeit, [&] {
             QLineEdit* edit = which == 0 ? VonBisZeit->ui.VonEdit : VonBisZeit->ui.BisEdit;
             QLineEdit* other = which == 0 ? VonBisZeit->ui.BisEdit : VonBisZeit->ui.VonEdit;
             edit->setFocus(Qt::MouseFocusReason);
@@ -237,12 +203,12 @@ void StatTest::closeQuery() {
     QFETCH(int, focus);
     CatalogueFixture fx;
     fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     bool stayed = false;
     QWidget* focused = nullptr;
     int beepsBeforeLast = -1;
     int resultWhenRefused = -1;
-    whenModal(VonBisZeit, [&] {
+    folix::test::whenShownModally(VonBisZeit, [&] {
         VonBisZeit->ui.VonEdit->setText(from);
         VonBisZeit->ui.BisEdit->setText(to);
         QTest::keyClick(VonBisZeit->ui.VonEdit, Qt::Key_Return);
@@ -271,10 +237,10 @@ void StatTest::closeQuery() {
 void StatTest::textThatIsNoDateKeepsTheDialogOpen() {
     CatalogueFixture fx;
     fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     bool stayed = false;
     QString von, bis;
-    whenModal(VonBisZeit, [&] {
+    folix::test::whenShownModally(VonBisZeit, [&] {
         VonBisZeit->ui.VonEdit->setText(QStringLiteral("1.1.95"));
         VonBisZeit->ui.BisEdit->setFocus();
         folix::test::typeText(VonBisZeit->ui.BisEdit, QStringLiteral("morgen"));
@@ -299,16 +265,16 @@ void StatTest::textThatIsNoDateKeepsTheDialogOpen() {
 
 void StatTest::workedExampleInTheMemoAndOnPaper() {
     CatalogueFixture fx;
-    folix::test::addFullBooks(kWorkedBooks);
+    folix::test::storeBooks(kWorkedBooks);
     TDudoze& form = fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     const QStringList lines =
         runStatistics(form, QStringLiteral("01.01.1995"), QStringLiteral("31.12.1995"),
                       [] { QTest::mouseClick(Statistik->ui.Druck, Qt::LeftButton); });
-    QCOMPARE(lines, kWorkedExample);
-    QCOMPARE(forms.printer().jobs.size(), qsizetype(1));
-    QCOMPARE(forms.printer().jobs[0], kWorkedExample);
-    QVERIFY(!forms.printer().open);
+    QCOMPARE(lines, folix::test::workedExampleReport());
+    QCOMPARE(print.printer().jobs.size(), qsizetype(1));
+    QCOMPARE(print.printer().jobs[0], folix::test::workedExampleReport());
+    QVERIFY(!print.printer().open);
     QVERIFY(fx.messages().shown().empty());
     // The query texts and the report's variables as the report left them.
     QCOMPARE(StatSqlByAutor,
@@ -322,9 +288,9 @@ void StatTest::workedExampleInTheMemoAndOnPaper() {
 
 void StatTest::noBookAndSecondShowing() {
     CatalogueFixture fx;
-    folix::test::addFullBooks(kWorkedBooks);
+    folix::test::storeBooks(kWorkedBooks);
     TDudoze& form = fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     QCOMPARE(runStatistics(form, QString(), QString()),
              QStringList({"", "Sie haben in dem fraglichen Zeitraum keine Bücher gekauft."}));
     // A second showing with another period holds only the new report.
@@ -340,14 +306,9 @@ void StatTest::noBookAndSecondShowing() {
 void StatTest::storeFailureOpensNoDialog() {
     CatalogueFixture fx; // an empty catalogue: a new book without its required values
     TDudoze& form = fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     bool opened = false;
-    QTimer::singleShot(100, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            opened = true;
-            modal->close();
-        }
-    });
+    folix::test::closeModalAfter(100, opened);
     form.ui.Listen1->trigger();
     QTest::qWait(150);
     QVERIFY(!opened);
@@ -358,7 +319,7 @@ void StatTest::storeFailureOpensNoDialog() {
 void StatTest::printsTheMemoAsItStands() {
     CatalogueFixture fx;
     fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     Statistik->show();
     QVERIFY(QTest::qWaitForWindowExposed(Statistik));
     classlib::Memo* memo = Statistik->ui.Memo1;
@@ -370,48 +331,48 @@ void StatTest::printsTheMemoAsItStands() {
     // The memo emptied by the user: a job without lines.
     memo->clear();
     QTest::mouseClick(Statistik->ui.Druck, Qt::LeftButton);
-    QCOMPARE(forms.printer().jobs.size(), qsizetype(2));
-    QCOMPARE(forms.printer().jobs[0], shown);
-    QCOMPARE(forms.printer().jobs[1], QStringList());
+    QCOMPARE(print.printer().jobs.size(), qsizetype(2));
+    QCOMPARE(print.printer().jobs[0], shown);
+    QCOMPARE(print.printer().jobs[1], QStringList());
     Statistik->hide();
 }
 
 void StatTest::cancelledPrintDialogPrintsNothing() {
     CatalogueFixture fx;
     fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     Statistik->show();
     Statistik->ui.Memo1->setPlainText(QStringLiteral("Zeile"));
-    forms.answerPrintDialog(0);
+    print.answerPrintDialog(0);
     QTest::mouseClick(Statistik->ui.Druck, Qt::LeftButton);
-    QVERIFY(forms.printer().jobs.isEmpty());
-    QVERIFY(!forms.printer().open);
+    QVERIFY(print.printer().jobs.isEmpty());
+    QVERIFY(!print.printer().open);
     QCOMPARE(Statistik->ui.Memo1->toPlainText(), QStringLiteral("Zeile"));
     // The printer setup prints nothing either, whatever its answer.
-    forms.answerPrintDialog(1);
+    print.answerPrintDialog(1);
     QTest::mouseClick(Statistik->ui.Druckein, Qt::LeftButton);
-    QVERIFY(forms.printer().jobs.isEmpty());
+    QVERIFY(print.printer().jobs.isEmpty());
     Statistik->hide();
 }
 
 void StatTest::outputErrorIsShownAndNextPrintWorks() {
     CatalogueFixture fx;
     fx.start();
-    PrintForms forms(fx);
+    RecordingPrint print;
     Statistik->show();
     Statistik->ui.Memo1->setPlainText(QStringLiteral("eins\nzwei"));
-    forms.printer().failLine = true;
+    print.printer().failLine = true;
     QTest::mouseClick(Statistik->ui.Druck, Qt::LeftButton);
     QCOMPARE(shownBoxes(fx.messages()), QStringList{QStringLiteral("Folix|E/A-Fehler 101.")});
-    QVERIFY(!forms.printer().open);
-    forms.printer().failLine = false;
-    forms.printer().failBegin = true;
+    QVERIFY(!print.printer().open);
+    print.printer().failLine = false;
+    print.printer().failBegin = true;
     QTest::mouseClick(Statistik->ui.Druck, Qt::LeftButton);
     QCOMPARE(fx.messages().shown().size(), size_t(2));
-    forms.printer().failBegin = false;
+    print.printer().failBegin = false;
     QTest::mouseClick(Statistik->ui.Druck, Qt::LeftButton);
     QCOMPARE(fx.messages().shown().size(), size_t(2));
-    QCOMPARE(forms.printer().jobs.last(), QStringList({"eins", "zwei"}));
+    QCOMPARE(print.printer().jobs.last(), QStringList({"eins", "zwei"}));
     Statistik->hide();
 }
 

@@ -18,7 +18,7 @@
 #include <cmath>
 
 using namespace folix;
-using folix::test::FullBook;
+using folix::test::Book;
 
 namespace {
 
@@ -131,49 +131,20 @@ protected:
     double to_ = classlib::encodeDate(1995, 12, 31);
 };
 
-FullBook bought(int index, const char* author, const char* subject, const char* publisher,
-                double price, int year = 1995) {
-    FullBook b;
-    b.index = index;
-    b.author = QString::fromUtf8(author);
-    b.title = QStringLiteral("Band %1").arg(index);
-    b.subject = QString::fromUtf8(subject);
-    b.publisher = QString::fromUtf8(publisher);
-    b.price = price;
-    b.year = year;
-    b.month = 6;
-    b.day = 1;
-    return b;
+// Bought on the first of June of `year`.
+Book bought(int index, const char* author, const char* subject, const char* publisher, double price,
+            int year = 1995) {
+    return folix::test::boughtBook(index, author, subject, publisher, price, QDate(year, 6, 1));
 }
 
-const QStringList kWorkedExample = {
-    "",
-    "Bericht für den Zeitraum vom 01.01.1995 bis 31.12.1995",
-    "",
-    "In besagtem Zeitraum haben Sie 3 Bücher gekauft.",
-    "Diese waren von 2 verschiedenen Autoren.",
-    "Für diese Bücher haben Sie 39,95 DM ausgegeben.",
-    "Der Betrag verteilt sich auf 2 unterschiedliche Verlage.",
-    "Es wurden Bücher aus 2 verschiedenen Sachgebieten gekauft.",
-    "",
-    "Ihre Ausgaben verteilen sich im Einzelnen auf folgende Sachgebiete :",
-    "",
-    "Für Bücher aus dem Sachgebiet \" Essay \" wurden von Ihnen 20,00 DM ausgegeben.",
-    "Das entspricht 50,06 Protzent.",
-    "",
-    "Für Bücher aus dem Sachgebiet \" Roman \" wurden von Ihnen 19,95 DM ausgegeben.",
-    "Das entspricht 49,94 Protzent.",
-    "",
-};
-
 TEST_F(StatQueryTest, WorkedExampleLineForLine) {
-    folix::test::addFullBooks({
+    folix::test::storeBooks({
         bought(1, "Autor 1", "Roman", "Verlag 1", 12.50),
         bought(2, "Autor 1", "Roman", "Verlag 2", 7.45),
         bought(3, "Autor 2", "Essay", "Verlag 1", 20.00),
         bought(4, "Autor 3", "Lyrik", "Verlag 3", 99.00, 1996), // outside the period
     });
-    EXPECT_EQ(report(), kWorkedExample);
+    EXPECT_EQ(report(), folix::test::workedExampleReport());
     // The result is left in the order of the subject, past its last row.
     EXPECT_EQ(query_->sql(), kStatSqlBySachgebiet);
     EXPECT_TRUE(query_->eof());
@@ -182,7 +153,7 @@ TEST_F(StatQueryTest, WorkedExampleLineForLine) {
 TEST_F(StatQueryTest, NoBookOneBookAndOneBookWithoutPrice) {
     EXPECT_EQ(report(), QStringList({"", "Sie haben in dem fraglichen Zeitraum keine Bücher "
                                          "gekauft."}));
-    folix::test::addFullBooks({bought(1, "Böll", "Roman", "Kiwi", 12.5)});
+    folix::test::storeBooks({bought(1, "Böll", "Roman", "Kiwi", 12.5)});
     const QStringList one = {
         "",
         "Bericht für den Zeitraum vom 01.01.1995 bis 31.12.1995",
@@ -192,8 +163,8 @@ TEST_F(StatQueryTest, NoBookOneBookAndOneBookWithoutPrice) {
         "Dieses Buch gehört dem Sachgebiet \" Roman \" an.",
     };
     EXPECT_EQ(report(), one);
-    FullBook unpriced = bought(2, "Grass", "Essay", "Steidl", NAN, 1990);
-    folix::test::addFullBooks({unpriced});
+    Book unpriced = bought(2, "Grass", "Essay", "Steidl", NAN, 1990);
+    folix::test::storeBooks({unpriced});
     from_ = classlib::encodeDate(1990, 1, 1);
     to_ = classlib::encodeDate(1990, 12, 31);
     const QStringList lines = report();
@@ -202,7 +173,7 @@ TEST_F(StatQueryTest, NoBookOneBookAndOneBookWithoutPrice) {
 }
 
 TEST_F(StatQueryTest, BookWithoutPriceCountsAsZero) {
-    folix::test::addFullBooks({
+    folix::test::storeBooks({
         bought(1, "A", "Roman", "V", 10),
         bought(2, "B", "Roman", "V", NAN),
         bought(3, "C", "Essay", "V", NAN),
@@ -217,7 +188,7 @@ TEST_F(StatQueryTest, BookWithoutPriceCountsAsZero) {
 }
 
 TEST_F(StatQueryTest, TotalOfZeroGivesShareZero) {
-    folix::test::addFullBooks({
+    folix::test::storeBooks({
         bought(1, "A", "Roman", "V", 0),
         bought(2, "B", "Essay", "V", 5),
         bought(3, "C", "Essay", "V", -5),
@@ -236,7 +207,7 @@ TEST_F(StatQueryTest, TotalOfZeroGivesShareZero) {
 }
 
 TEST_F(StatQueryTest, OneOfEachGivesOneWithPluralAndHundredPercent) {
-    folix::test::addFullBooks({bought(1, "A", "Roman", "V", 3), bought(2, "A", "Roman", "V", 4)});
+    folix::test::storeBooks({bought(1, "A", "Roman", "V", 3), bought(2, "A", "Roman", "V", 4)});
     const QStringList lines = report();
     ASSERT_EQ(lines.size(), 14);
     EXPECT_EQ(lines[4], QStringLiteral("Diese waren von 1 verschiedenen Autoren."));
@@ -247,7 +218,7 @@ TEST_F(StatQueryTest, OneOfEachGivesOneWithPluralAndHundredPercent) {
 }
 
 TEST_F(StatQueryTest, SubjectsThatDifferInCaseAreGroupsOfTheirOwn) {
-    folix::test::addFullBooks({
+    folix::test::storeBooks({
         bought(1, "A", "Roman", "V", 1),
         bought(2, "B", "roman", "V", 2),
         bought(3, "C", "Roman", "V", 4),
@@ -267,7 +238,7 @@ TEST_F(StatQueryTest, FromDateEmptyAndCurrencyDigitsZero) {
     win::IntlSettings whole;
     whole.currencyDigits = 0;
     classlib::setFormatSettings(whole);
-    folix::test::addFullBooks(
+    folix::test::storeBooks(
         {bought(1, "A", "Roman", "V", 12.5), bought(2, "B", "Roman", "V", 7.5)});
     from_ = 0;
     const QStringList lines = report();
@@ -276,7 +247,7 @@ TEST_F(StatQueryTest, FromDateEmptyAndCurrencyDigitsZero) {
     // 12,50 counts as 13 and 7,50 as 8.
     EXPECT_EQ(lines[5], QStringLiteral("Für diese Bücher haben Sie 21,00 DM ausgegeben."));
     to_ = classlib::encodeDate(1995, 6, 1);
-    folix::test::addFullBooks({bought(3, "C", "Essay", "V", 2.5, 1980)});
+    folix::test::storeBooks({bought(3, "C", "Essay", "V", 2.5, 1980)});
     from_ = classlib::encodeDate(1980, 1, 1);
     to_ = classlib::encodeDate(1980, 12, 31);
     EXPECT_EQ(report().at(4), QStringLiteral("Für dieses Buch haben Sie 3 DM ausgegeben."));
@@ -301,10 +272,10 @@ TEST_F(StatQueryTest, CountGroupsCountsRunsOfEqualTexts) {
     for (const GroupCase& c : cases) {
         SCOPED_TRACE(c.name);
         const int first = index;
-        std::vector<FullBook> books;
+        std::vector<Book> books;
         for (const char* author : c.texts)
             books.push_back(bought(index++, author, "Roman", "V", 1));
-        folix::test::addFullBooks(books);
+        folix::test::storeBooks(books);
         run(QStringLiteral("select * from libri where buchindex >= %1 order by buchindex")
                 .arg(first));
         EXPECT_EQ(countGroups(*query_, StatAutor), c.groups);

@@ -9,6 +9,7 @@
 #include "classlib/form.h"
 
 #include "testing/recording_message_service.h"
+#include "tests/classlib/application_test_base.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -58,15 +59,9 @@ void whenShown(Form& form, std::function<void()> f) {
 
 } // namespace
 
-class FormTest : public QObject {
+class FormTest : public ApplicationTestBase {
     Q_OBJECT
 private slots:
-    void init() {
-        app_ = std::make_unique<Application>();
-        app_->setTitle("Folix");
-    }
-    void cleanup() { app_.reset(); }
-
     void okButtonClosesWithOk();
     void cancelButtonAndEscape();
     void escapeWithoutCancelButtonDoesNothing();
@@ -89,9 +84,6 @@ private slots:
     void formFontReachesControlsAndWindows();
     void formWithoutFontLeavesItsWindowsAlone();
     void buttonsKeepTheSystemColoursOnAColouredForm();
-
-private:
-    std::unique_ptr<Application> app_;
 };
 
 void FormTest::okButtonClosesWithOk() {
@@ -411,11 +403,11 @@ void FormTest::guardShowsTheErrorBox() {
 
 void FormTest::mainFormCloseEndsTheLoop() {
     TestForm* main = nullptr;
-    app_->createForm(main);
-    QCOMPARE(app_->mainForm(), main);
+    app().createForm(main);
+    QCOMPARE(app().mainForm(), main);
     TestForm* second = nullptr;
-    app_->createForm(second);
-    QCOMPARE(app_->mainForm(), main);
+    app().createForm(second);
+    QCOMPARE(app().mainForm(), main);
     QStringList events;
     main->onActivate = [&] { events << "activate"; };
     main->onCloseQuery = [&](bool&) { events << "query"; };
@@ -427,7 +419,7 @@ void FormTest::mainFormCloseEndsTheLoop() {
         QVERIFY(main->isVisible());
         main->close();
     });
-    QCOMPARE(app_->run(), 0);
+    QCOMPARE(app().run(), 0);
     QCOMPARE(events, QStringList({"activate", "query", "close"}));
     QVERIFY(!main->isVisible());
 }
@@ -435,7 +427,7 @@ void FormTest::mainFormCloseEndsTheLoop() {
 void FormTest::mainFormCloseRefused() {
     MessagesScope messages;
     TestForm* main = nullptr;
-    app_->createForm(main);
+    app().createForm(main);
     int attempts = 0;
     main->onCloseQuery = [&](bool& canClose) {
         if (++attempts == 1)
@@ -452,7 +444,7 @@ void FormTest::mainFormCloseRefused() {
         QVERIFY(main->isVisible());
         QVERIFY(main->closeForm());
     });
-    app_->run();
+    app().run();
     QCOMPARE(attempts, 3);
     QCOMPARE(int(messages->shown().size()), 1);
     QCOMPARE(messages->shown()[0].request.text, QString("Feld 'Autor' muß einen Wert haben."));
@@ -466,11 +458,11 @@ struct Broken : TestForm {
 
 void FormTest::failedCreationLeavesTheReferenceEmpty() {
     TestForm* main = nullptr;
-    app_->createForm(main);
+    app().createForm(main);
     Broken* broken = reinterpret_cast<Broken*>(main);
-    QVERIFY_THROWS_EXCEPTION(EngineError, app_->createForm(broken));
+    QVERIFY_THROWS_EXCEPTION(EngineError, app().createForm(broken));
     QCOMPARE(broken, nullptr);
-    QCOMPARE(app_->mainForm(), main);
+    QCOMPARE(app().mainForm(), main);
 }
 
 namespace {

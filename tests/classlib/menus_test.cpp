@@ -6,6 +6,7 @@
 #include "classlib/menus.h"
 
 #include "testing/recording_message_service.h"
+#include "tests/classlib/application_test_base.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -47,15 +48,9 @@ public:
 
 } // namespace
 
-class MenusTest : public QObject {
+class MenusTest : public ApplicationTestBase {
     Q_OBJECT
 private slots:
-    void init() {
-        app_ = std::make_unique<Application>();
-        app_->setTitle("Folix");
-    }
-    void cleanup() { app_.reset(); }
-
     void germanKeyNames_data();
     void germanKeyNames();
     void menuBarSitsAboveTheClientArea();
@@ -68,9 +63,6 @@ private slots:
     void nestedTitlesRunOutermostFirst();
     void shortcutOnlyInItsForm();
     void popupOpensOnTheRightMouseButton();
-
-private:
-    std::unique_ptr<Application> app_;
 };
 
 void MenusTest::germanKeyNames_data() {
