@@ -61,6 +61,8 @@ private slots:
     void menuBarSitsAboveTheClientArea();
     void titleHandlerRunsWhenTheMenuOpens();
     void barCommandRunsItsHandler();
+    void barCommandRunsWithTheBarNoLongerHighlighted_data();
+    void barCommandRunsWithTheBarNoLongerHighlighted();
     void f10OpensTheMenuBar();
     void shortcutShowsTheGermanNameAndIsNotQtsOwn();
     void shortcutDispatch_data();
@@ -150,6 +152,39 @@ void MenusTest::barCommandRunsItsHandler() {
     form.menu->onClick(form.statistik, [&] { ++runs; });
     form.statistik->trigger();
     QCOMPARE(runs, 1);
+}
+
+void MenusTest::barCommandRunsWithTheBarNoLongerHighlighted_data() {
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("Alt and its letter") << false;
+    QTest::newRow("click") << true;
+}
+
+// A command in the bar runs its handler (which here, as "&Statistik", opens
+// its dialogs) after the bar has let go of it: the title is no longer shown
+// chosen behind those dialogs.
+void MenusTest::barCommandRunsWithTheBarNoLongerHighlighted() {
+    QFETCH(bool, byMouse);
+    MenuForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.edit->setFocus();
+    int runs = 0;
+    QAction* activeInHandler = form.statistik;
+    form.menu->onClick(form.statistik, [&] {
+        ++runs;
+        activeInHandler = form.bar->activeAction();
+    });
+    if (byMouse) {
+        const QPoint at = form.bar->actionGeometry(form.statistik).center();
+        QTest::mouseMove(form.bar, at);
+        QTest::mouseClick(form.bar, Qt::LeftButton, {}, at);
+    } else {
+        QTest::keyClick(form.edit, Qt::Key_S, Qt::AltModifier);
+    }
+    QTRY_COMPARE(runs, 1);
+    QCOMPARE(activeInHandler, static_cast<QAction*>(nullptr));
+    QCOMPARE(QApplication::focusWidget(), form.edit);
 }
 
 void MenusTest::shortcutShowsTheGermanNameAndIsNotQtsOwn() {
