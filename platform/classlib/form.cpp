@@ -145,6 +145,12 @@ void Form::finishLoading() {
         }
         resize(width(), height() + h);
         menuBar_->setGeometry(0, 0, width(), h);
+        // The chosen title is drawn chosen also while the menu bar has the
+        // keyboard with no drop-down open (after Escape closed one), as the
+        // keys go to the menu bar then.
+        menuBar_->setStyleSheet(
+            QStringLiteral("QMenuBar::item:selected { background: palette(highlight); "
+                           "color: palette(highlighted-text); }"));
     }
     for (QPushButton* button : findChildren<QPushButton*>())
         if (!button->isDefault())

@@ -64,6 +64,7 @@ private slots:
     void barCommandRunsWithTheBarNoLongerHighlighted_data();
     void barCommandRunsWithTheBarNoLongerHighlighted();
     void f10OpensTheMenuBar();
+    void menuBarWorkedWithTheKeyboardShowsItsTitle();
     void shortcutShowsTheGermanNameAndIsNotQtsOwn();
     void shortcutDispatch_data();
     void shortcutDispatch();
@@ -185,6 +186,37 @@ void MenusTest::barCommandRunsWithTheBarNoLongerHighlighted() {
     QTRY_COMPARE(runs, 1);
     QCOMPARE(activeInHandler, static_cast<QAction*>(nullptr));
     QCOMPARE(QApplication::focusWidget(), form.edit);
+}
+
+// Escape closes a drop-down and leaves the menu bar with the keyboard, its
+// title chosen: the title is drawn so, as the keys go to the menu bar now
+// and not to the control.
+void MenusTest::menuBarWorkedWithTheKeyboardShowsItsTitle() {
+    MenuForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.edit->setFocus();
+    const QRect title = form.bar->actionGeometry(form.programm->menuAction());
+    const QColor highlight = form.bar->palette().color(QPalette::Highlight);
+    auto highlighted = [&] {
+        const QImage shot = form.bar->grab().toImage();
+        int count = 0;
+        for (int y = title.top(); y <= title.bottom(); ++y)
+            for (int x = title.left(); x <= title.right(); ++x)
+                count += shot.pixelColor(x, y) == highlight;
+        return count > title.width() * title.height() / 3;
+    };
+    QVERIFY(!highlighted());
+    QTest::keyClick(form.edit, Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(form.programm->isVisible());
+    QTest::keyClick(form.programm, Qt::Key_Escape);
+    QTRY_VERIFY(!form.programm->isVisible());
+    QCOMPARE(QApplication::focusWidget(), form.bar);
+    QCOMPARE(form.bar->activeAction(), form.programm->menuAction());
+    QVERIFY(highlighted());
+    QTest::keyClick(form.bar, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), form.edit);
+    QVERIFY(!highlighted());
 }
 
 void MenusTest::shortcutShowsTheGermanNameAndIsNotQtsOwn() {
