@@ -60,12 +60,19 @@ void Form::setVisible(bool visible) {
     QDialog::setVisible(visible);
     // A window learns its own frame only once it is on the screen (the
     // first window of the program has no other to take it from): centred
-    // again with it, when it is known by then.
-    if (centre)
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible())
-                centreOnScreen();
-        });
+    // again as soon as it is known.
+    if (centre) {
+        centrePending_ = true;
+        QTimer::singleShot(0, this, &Form::centreWithOwnFrame);
+    }
+}
+
+void Form::centreWithOwnFrame() {
+    const QWindow* own = windowHandle();
+    if (!centrePending_ || !isVisible() || !own || own->frameMargins().isNull())
+        return;
+    centrePending_ = false;
+    centreOnScreen();
 }
 
 // The frame's margins: this window's once it has been shown, else those of
@@ -121,6 +128,9 @@ void Form::giveFontToWindows() {
 }
 
 bool Form::event(QEvent* event) {
+    // The window manager moves the window as it frames it.
+    if (event->type() == QEvent::Move && centrePending_)
+        QTimer::singleShot(0, this, &Form::centreWithOwnFrame);
     if (event->type() == QEvent::ChildPolished) {
         auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
         if (w && w->isWindow())

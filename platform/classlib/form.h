@@ -164,6 +164,7 @@ private:
     void menuClosed();
     void applyFont();
     void centreOnScreen();
+    void centreWithOwnFrame();
     void giveFontTo(QWidget* window);
     void giveFontToWindows();
 
@@ -172,6 +173,7 @@ private:
     bool fontBold_ = false;
     bool dialogBorder_ = false;
     bool screenCentre_ = false;
+    bool centrePending_ = false;
     QMenuBar* menuBar_ = nullptr;
     PopupMenu* popupMenu_ = nullptr;
     ExitTracker* exits_;
