@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -53,7 +54,51 @@ void Form::setVisible(bool visible) {
     // it is shown.
     if (visible && dialogBorder_)
         setFixedSize(size());
+    const bool centre = visible && screenCentre_ && !isVisible();
+    if (centre)
+        centreOnScreen();
     QDialog::setVisible(visible);
+    // A window learns its own frame only once it is on the screen (the
+    // first window of the program has no other to take it from): centred
+    // again as soon as it is known.
+    if (centre) {
+        centrePending_ = true;
+        QTimer::singleShot(0, this, &Form::centreWithOwnFrame);
+    }
+}
+
+void Form::centreWithOwnFrame() {
+    const QWindow* own = windowHandle();
+    if (!centrePending_ || !isVisible() || !own || own->frameMargins().isNull())
+        return;
+    centrePending_ = false;
+    centreOnScreen();
+}
+
+// The frame's margins: this window's once it has been shown, else those of
+// another window on the screen (the window manager frames them alike), else
+// none.
+static QMargins frameMarginsOf(const QWidget* form) {
+    if (const QWindow* own = form->windowHandle(); own && !own->frameMargins().isNull())
+        return own->frameMargins();
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != form && w->isVisible() && w->windowHandle() &&
+            !w->windowHandle()->frameMargins().isNull())
+            return w->windowHandle()->frameMargins();
+    return {};
+}
+
+void Form::centreOnScreen() {
+    // Qt centres a dialog on a guessed frame; the form is centred with the
+    // frame it gets, as a whole.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect desk = screen->geometry();
+    const QMargins m = frameMarginsOf(this);
+    const int w = width() + m.left() + m.right();
+    const int h = height() + m.top() + m.bottom();
+    setPosition(desk.x() + (desk.width() - w) / 2, desk.y() + (desk.height() - h) / 2);
 }
 
 void Form::applyFont() {
@@ -83,6 +128,9 @@ void Form::giveFontToWindows() {
 }
 
 bool Form::event(QEvent* event) {
+    // The window manager moves the window as it frames it.
+    if (event->type() == QEvent::Move && centrePending_)
+        QTimer::singleShot(0, this, &Form::centreWithOwnFrame);
     if (event->type() == QEvent::ChildPolished) {
         auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
         if (w && w->isWindow())
@@ -107,6 +155,12 @@ void Form::finishLoading() {
         }
         resize(width(), height() + h);
         menuBar_->setGeometry(0, 0, width(), h);
+        // The chosen title is drawn chosen also while the menu bar has the
+        // keyboard with no drop-down open (after Escape closed one), as the
+        // keys go to the menu bar then.
+        menuBar_->setStyleSheet(
+            QStringLiteral("QMenuBar::item:selected { background: palette(highlight); "
+                           "color: palette(highlighted-text); }"));
     }
     for (QPushButton* button : findChildren<QPushButton*>())
         if (!button->isDefault())

@@ -43,6 +43,8 @@ class Form : public QDialog {
     Q_PROPERTY(bool fontBold READ fontBold WRITE setFontBold)
     // A dialog border: a fixed size and, in the frame, a close box only.
     Q_PROPERTY(bool dialogBorder READ dialogBorder WRITE setDialogBorder)
+    // Placed in the centre of the screen at each showing.
+    Q_PROPERTY(bool screenCentre READ screenCentre WRITE setScreenCentre)
 public:
     explicit Form(QWidget* parent = nullptr);
     ~Form() override;
@@ -73,6 +75,11 @@ public:
     void setDialogBorder(bool dialog);
     // The window flags of a dialog border (message boxes take them too).
     static Qt::WindowFlags dialogBorderFlags();
+
+    // The window, frame included, is centred on the screen each time the
+    // form is shown.
+    bool screenCentre() const { return screenCentre_; }
+    void setScreenCentre(bool centre) { screenCentre_ = centre; }
 
     // Caption, client size (without the menu bar), top-left position of the
     // window on the screen.
@@ -156,6 +163,8 @@ private:
     bool menuHasKeyboard() const;
     void menuClosed();
     void applyFont();
+    void centreOnScreen();
+    void centreWithOwnFrame();
     void giveFontTo(QWidget* window);
     void giveFontToWindows();
 
@@ -163,6 +172,8 @@ private:
     int fontPixelSize_ = 0;
     bool fontBold_ = false;
     bool dialogBorder_ = false;
+    bool screenCentre_ = false;
+    bool centrePending_ = false;
     QMenuBar* menuBar_ = nullptr;
     PopupMenu* popupMenu_ = nullptr;
     ExitTracker* exits_;

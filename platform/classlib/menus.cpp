@@ -114,8 +114,14 @@ void MainMenu::onOpen(QMenu* title, std::function<void()> handler) {
 
 void MainMenu::onClick(QAction* item, std::function<void()> handler) {
     disconnect(clickConnections_[item]);
-    clickConnections_[item] = connect(item, &QAction::triggered, this,
-                                      [handler = std::move(handler)] { guard(handler); });
+    clickConnections_[item] =
+        connect(item, &QAction::triggered, this, [this, item, handler = std::move(handler)] {
+            // A command in the bar itself: the bar lets go of it first, so
+            // that it is not shown chosen behind the dialogs it opens.
+            if (bar_ && !item->menu() && bar_->activeAction() == item)
+                bar_->setActiveAction(nullptr);
+            guard(handler);
+        });
 }
 
 void MainMenu::setShortcut(QAction* item, const QKeySequence& key) {

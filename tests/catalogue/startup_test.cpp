@@ -13,6 +13,7 @@
 #include "classlib/table.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <filesystem>
@@ -32,7 +33,13 @@ struct Seen {
     QColor background;
     QSize picture;
     QWidget* focus = nullptr;
+    bool centred = false; // the window, frame included, in the screen's centre
 };
+
+bool centredOnScreen(const QWidget* window) {
+    const QPoint middle = window->screen()->geometry().center();
+    return (window->frameGeometry().center() - middle).manhattanLength() <= 1;
+}
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -111,6 +118,7 @@ void StartupTest::tablesThatDoNotOpenShowRunError() {
                                seen.shown = true;
                                seen.caption = RunError->windowTitle();
                                seen.size = RunError->size();
+                               seen.centred = centredOnScreen(RunError);
                                seen.background = RunError->palette().color(QPalette::Window);
                                seen.texts = {ui.Label1->text(), ui.Label2->text(),
                                              ui.Label3->text(), ui.Label4->text(),
@@ -123,6 +131,7 @@ void StartupTest::tablesThatDoNotOpenShowRunError() {
     QVERIFY(seen.shown);
     QCOMPARE(seen.caption, QStringLiteral("Fehler beim Programmstart"));
     QCOMPARE(seen.size, QSize(427, 273));
+    QVERIFY(seen.centred);
     QCOMPARE(seen.background, QColor(Qt::yellow));
     const QStringList texts{
         QStringLiteral("Beim Starten von Folixana v1.0 ist ein Fehler aufgetreten."),
@@ -158,6 +167,7 @@ void StartupTest::aboutBoxOpensAndClosesWithoutNewActivation() {
             seen.shown = true;
             seen.caption = AboutBox->windowTitle();
             seen.size = AboutBox->size();
+            seen.centred = centredOnScreen(AboutBox);
             seen.texts = {ui.ProductName->text(), ui.Version->text(), ui.OKButton->text()};
             seen.picture = ui.ProgramIcon->pixmap().size();
             seen.focus = QApplication::focusWidget();
@@ -167,6 +177,7 @@ void StartupTest::aboutBoxOpensAndClosesWithoutNewActivation() {
     QVERIFY(seen.shown);
     QCOMPARE(seen.caption, QStringLiteral("Über Folixana"));
     QCOMPARE(seen.size, QSize(370, 275));
+    QVERIFY(seen.centred);
     QCOMPARE(seen.texts, (QStringList{QStringLiteral("Folixana"), QStringLiteral("Version 1.0"),
                                       QStringLiteral("OK")}));
     QCOMPARE(seen.picture, QSize(64, 64));

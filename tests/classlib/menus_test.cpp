@@ -56,7 +56,10 @@ private slots:
     void menuBarSitsAboveTheClientArea();
     void titleHandlerRunsWhenTheMenuOpens();
     void barCommandRunsItsHandler();
+    void barCommandRunsWithTheBarNoLongerHighlighted_data();
+    void barCommandRunsWithTheBarNoLongerHighlighted();
     void f10OpensTheMenuBar();
+    void menuBarWorkedWithTheKeyboardShowsItsTitle();
     void shortcutShowsTheGermanNameAndIsNotQtsOwn();
     void shortcutDispatch_data();
     void shortcutDispatch();
@@ -142,6 +145,70 @@ void MenusTest::barCommandRunsItsHandler() {
     form.menu->onClick(form.statistik, [&] { ++runs; });
     form.statistik->trigger();
     QCOMPARE(runs, 1);
+}
+
+void MenusTest::barCommandRunsWithTheBarNoLongerHighlighted_data() {
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("Alt and its letter") << false;
+    QTest::newRow("click") << true;
+}
+
+// A command in the bar runs its handler (which here, as "&Statistik", opens
+// its dialogs) after the bar has let go of it: the title is no longer shown
+// chosen behind those dialogs.
+void MenusTest::barCommandRunsWithTheBarNoLongerHighlighted() {
+    QFETCH(bool, byMouse);
+    MenuForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.edit->setFocus();
+    int runs = 0;
+    QAction* activeInHandler = form.statistik;
+    form.menu->onClick(form.statistik, [&] {
+        ++runs;
+        activeInHandler = form.bar->activeAction();
+    });
+    if (byMouse) {
+        const QPoint at = form.bar->actionGeometry(form.statistik).center();
+        QTest::mouseMove(form.bar, at);
+        QTest::mouseClick(form.bar, Qt::LeftButton, {}, at);
+    } else {
+        QTest::keyClick(form.edit, Qt::Key_S, Qt::AltModifier);
+    }
+    QTRY_COMPARE(runs, 1);
+    QCOMPARE(activeInHandler, static_cast<QAction*>(nullptr));
+    QCOMPARE(QApplication::focusWidget(), form.edit);
+}
+
+// Escape closes a drop-down and leaves the menu bar with the keyboard, its
+// title chosen: the title is drawn so, as the keys go to the menu bar now
+// and not to the control.
+void MenusTest::menuBarWorkedWithTheKeyboardShowsItsTitle() {
+    MenuForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.edit->setFocus();
+    const QRect title = form.bar->actionGeometry(form.programm->menuAction());
+    const QColor highlight = form.bar->palette().color(QPalette::Highlight);
+    auto highlighted = [&] {
+        const QImage shot = form.bar->grab().toImage();
+        int count = 0;
+        for (int y = title.top(); y <= title.bottom(); ++y)
+            for (int x = title.left(); x <= title.right(); ++x)
+                count += shot.pixelColor(x, y) == highlight;
+        return count > title.width() * title.height() / 3;
+    };
+    QVERIFY(!highlighted());
+    QTest::keyClick(form.edit, Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(form.programm->isVisible());
+    QTest::keyClick(form.programm, Qt::Key_Escape);
+    QTRY_VERIFY(!form.programm->isVisible());
+    QCOMPARE(QApplication::focusWidget(), form.bar);
+    QCOMPARE(form.bar->activeAction(), form.programm->menuAction());
+    QVERIFY(highlighted());
+    QTest::keyClick(form.bar, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), form.edit);
+    QVERIFY(!highlighted());
 }
 
 void MenusTest::shortcutShowsTheGermanNameAndIsNotQtsOwn() {

@@ -26,6 +26,7 @@ private slots:
     void enterAndEscapePressTheDefaultAndCancelButtons();
     void theVisiblePageKeepsTheOneDefault();
     void positionPlacesTheFrame();
+    void screenCentrePlacesTheFrameInTheMiddle();
     void dialogBorderHasACloseBoxOnlyAndAFixedSize();
 };
 
@@ -175,6 +176,31 @@ void WindowTest::positionPlacesTheFrame() {
     QTRY_COMPARE(form.frameGeometry().topLeft(), QPoint(0, 0));
     QVERIFY(form.geometry().top() > 0); // the title bar above the client area
     QCOMPARE(form.size(), QSize(200, 100));
+}
+
+void WindowTest::screenCentrePlacesTheFrameInTheMiddle() {
+    Application app;
+    // Another window is on the screen already, as the main form is when the
+    // About box opens; the form is centred as a whole, frame included, at
+    // each showing, also after the user moved it.
+    Form main;
+    main.setClientSize(300, 200);
+    main.setPosition(0, 0);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    Form form;
+    form.setDialogBorder(true);
+    form.setScreenCentre(true);
+    form.setClientSize(370, 275);
+    const QPoint middle = form.screen()->geometry().center();
+    for (int showing = 0; showing < 2; ++showing) {
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY((form.frameGeometry().center() - middle).manhattanLength() <= 1);
+        QCOMPARE(form.size(), QSize(370, 275));
+        form.move(10, 10);
+        form.hide();
+    }
 }
 
 void WindowTest::dialogBorderHasACloseBoxOnlyAndAFixedSize() {
