@@ -157,15 +157,24 @@ bool MainMenu::dispatchShortcut(const QKeySequence& key) {
 bool MainMenu::openMenuBar() {
     if (!bar_ || !bar_->isVisible())
         return false;
-    for (QAction* title : bar_->actions())
-        if (title->isVisible() && title->isEnabled() && !title->isSeparator()) {
-            // The first drop-down opens (its title handler runs); the arrow
-            // keys go on to the other titles, Escape closes it. The focused
-            // control keeps the focus and its selection.
-            bar_->setActiveAction(title);
-            return true;
-        }
-    return false;
+    const auto titles = bar_->actions();
+    const bool any = std::any_of(titles.begin(), titles.end(), [](QAction* title) {
+        return title->isVisible() && title->isEnabled() && !title->isSeparator();
+    });
+    if (!any)
+        return false;
+    // Qt offers the menu bar's keyboard mode only to Alt pressed and released
+    // alone: the same key events, sent to the control that has the focus.
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != form_)
+        target = form_;
+    QKeyEvent overrideAlt(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(target, &overrideAlt);
+    QKeyEvent pressAlt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(target, &pressAlt);
+    QKeyEvent releaseAlt(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &releaseAlt);
+    return true;
 }
 
 bool MainMenu::eventFilter(QObject* watched, QEvent* event) {

@@ -50,8 +50,10 @@ public:
     // The dispatch for `key`; true when it was consumed. (The event filter
     // calls this; tests may too.)
     bool dispatchShortcut(const QKeySequence& key);
-    // What F10 does: opens the first title's drop-down. False when the bar
-    // is hidden or has no title that can open.
+    // What F10 does: the menu bar takes the keyboard with its first title
+    // chosen, exactly as a press and release of Alt alone do; no drop-down
+    // opens until Enter or an arrow key. False when the bar is hidden or has
+    // no title that can be chosen.
     bool openMenuBar();
 
 protected:

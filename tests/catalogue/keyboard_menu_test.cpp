@@ -20,10 +20,17 @@ using folix::test::CatalogueFixture;
 
 namespace {
 
-// Alt+B from `control`, then `item` (the letter of a "&Bearbeiten" item)
-// typed into the open drop-down.
-void chooseBearbeitenItem(TDudoze& form, QWidget* control, Qt::Key item) {
-    QTest::keyClick(control, Qt::Key_B, Qt::AltModifier);
+// Alt+B from `control` (or F10, Right to "&Bearbeiten" and Enter), then
+// `item` (the letter of a "&Bearbeiten" item) typed into the open drop-down.
+void chooseBearbeitenItem(TDudoze& form, QWidget* control, Qt::Key item, bool byF10) {
+    if (byF10) {
+        QTest::keyClick(control, Qt::Key_F10);
+        QVERIFY(!form.ui.Programm1->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    } else {
+        QTest::keyClick(control, Qt::Key_B, Qt::AltModifier);
+    }
     QTRY_VERIFY(form.ui.Bearbeiten1->isVisible());
     QTest::keyClick(form.ui.Bearbeiten1, item);
     QTRY_VERIFY(!form.ui.Bearbeiten1->isVisible());
@@ -44,14 +51,17 @@ void KeyboardMenuTest::clipboardItemsActOnTheSelection_data() {
     QTest::addColumn<int>("item");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<bool>("byF10");
     const QString cut = QStringLiteral("Erster ");
     const QString whole = QStringLiteral("Erster Band");
     const QString band = QStringLiteral("Band");
-    QTest::newRow("cut") << false << int(Qt::Key_A) << cut << band;
-    QTest::newRow("copy") << false << int(Qt::Key_K) << whole << band;
-    QTest::newRow("clear") << false << int(Qt::Key_L) << cut << QStringLiteral("vorher");
-    QTest::newRow("cut in a combo") << true << int(Qt::Key_A) << cut << band;
-    QTest::newRow("copy in a combo") << true << int(Qt::Key_K) << whole << band;
+    QTest::newRow("cut") << false << int(Qt::Key_A) << cut << band << false;
+    QTest::newRow("copy") << false << int(Qt::Key_K) << whole << band << false;
+    QTest::newRow("clear") << false << int(Qt::Key_L) << cut << QStringLiteral("vorher") << false;
+    QTest::newRow("cut in a combo") << true << int(Qt::Key_A) << cut << band << false;
+    QTest::newRow("copy in a combo") << true << int(Qt::Key_K) << whole << band << false;
+    QTest::newRow("copy after F10") << false << int(Qt::Key_K) << whole << band << true;
+    QTest::newRow("cut in a combo after F10") << true << int(Qt::Key_A) << cut << band << true;
 }
 
 void KeyboardMenuTest::clipboardItemsActOnTheSelection() {
@@ -59,6 +69,7 @@ void KeyboardMenuTest::clipboardItemsActOnTheSelection() {
     QFETCH(int, item);
     QFETCH(QString, text);
     QFETCH(QString, clipboard);
+    QFETCH(bool, byF10);
     CatalogueFixture fx;
     Book b;
     b.title = QStringLiteral("Erster Band");
@@ -71,7 +82,7 @@ void KeyboardMenuTest::clipboardItemsActOnTheSelection() {
     QLineEdit* edit = inCombo ? form.ui.AutorCombo->lineEdit() : form.ui.Titel;
     control->setFocus();
     edit->setSelection(7, 4); // "Band"
-    chooseBearbeitenItem(form, control, Qt::Key(item));
+    chooseBearbeitenItem(form, control, Qt::Key(item), byF10);
     QCOMPARE(edit->text(), text);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     QVERIFY(fx.messages().shown().empty());

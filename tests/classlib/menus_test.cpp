@@ -126,11 +126,16 @@ void MenusTest::f10OpensTheMenuBar() {
     form.edit->setText("Böll");
     form.edit->selectAll();
     form.edit->setFocus();
+    // F10 chooses the first title as Alt alone does; Enter opens it.
     QTest::keyClick(form.edit, Qt::Key_F10);
+    QCOMPARE(form.bar->activeAction(), form.programm->menuAction());
+    QVERIFY(!form.programm->isVisible());
+    QCOMPARE(opened, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_VERIFY(form.programm->isVisible());
     QCOMPARE(opened, 1);
-    QCOMPARE(form.bar->activeAction(), form.programm->menuAction());
-    QCOMPARE(form.edit->selectedText(), QString("Böll"));
+    // (The data-aware controls keep their selection meanwhile: the keyboard
+    // menu test.)
     // Escape closes the drop-down, a second one leaves the menu bar.
     QTest::keyClick(form.programm, Qt::Key_Escape);
     QTRY_VERIFY(!form.programm->isVisible());
