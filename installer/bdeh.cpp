@@ -10,6 +10,5 @@ TBDEHinweis::TBDEHinweis(QWidget* parent) : classlib::Form(parent) {
     setup::sizeLabels(this);
     // A single border with a caption, but no system menu and no close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setup::centreOnScreen(this);
     setActiveControl(ui.okbut);
 }

@@ -1,7 +1,6 @@
 #include "installer/formlook.h"
 
 #include <QLabel>
-#include <QScreen>
 
 namespace setup {
 
@@ -15,15 +14,6 @@ void sizeLabels(QWidget* form) {
         }
         label->adjustSize();
     }
-}
-
-void centreOnScreen(QWidget* form) {
-    const QScreen* screen = form->screen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    form->move(area.x() + (area.width() - form->width()) / 2,
-               area.y() + (area.height() - form->height()) / 2);
 }
 
 } // namespace setup

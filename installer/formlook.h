@@ -1,6 +1,6 @@
 // The look of the installer's forms: labels size themselves to their text
 // (a label with the dynamic property "pixelHeight" gets that character
-// height), and the forms stand in the middle of the screen.
+// height).
 #pragma once
 
 #include <QWidget>
@@ -8,6 +8,5 @@
 namespace setup {
 
 void sizeLabels(QWidget* form);
-void centreOnScreen(QWidget* form);
 
 } // namespace setup

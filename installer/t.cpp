@@ -59,7 +59,6 @@ TInstMain::TInstMain(QWidget* parent) : classlib::Form(parent) {
     ui.InstButton->setIconSize(QSize(32, 32));
     ui.EndeButton->setIcon(QIcon(QStringLiteral(":/setup/door.xpm")));
     ui.EndeButton->setIconSize(QSize(32, 32));
-    setup::centreOnScreen(this);
 
     const std::pair<QPushButton*, void (TInstMain::*)()> clicks[] = {
         {ui.InstButton, &TInstMain::InstButtonClick},

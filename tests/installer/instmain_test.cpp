@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -176,6 +177,10 @@ void InstMainTest::formsCarryTheirTexts() {
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(InstMain->size(), QSize(492, 303));
     QCOMPARE(InstMain->minimumSize(), InstMain->maximumSize());
+    // Both forms stand in the middle of the screen, frame included.
+    const QPoint middle = InstMain->screen()->geometry().center();
+    QVERIFY((InstMain->frameGeometry().center() - middle).manhattanLength() <= 1);
+    QVERIFY(BDEHinweis->screenCentre());
     QCOMPARE(BDEHinweis->windowTitle(), "Hinweis");
     QVERIFY(!(BDEHinweis->windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(!(BDEHinweis->windowFlags() & Qt::WindowSystemMenuHint));
