@@ -35,10 +35,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -152,6 +154,9 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     try {
         folix::test::TempCatalogue catalogue({.books = kBooks});
+        // The tables as a user's are: not changed in the last seconds (the
+        // engine trusts the stamps of settled files only).
+        std::this_thread::sleep_for(std::chrono::seconds(3));
         win::ScopedMessageRecorder messages;
         classlib::startEngine(QStringLiteral("FOLIX"));
         classlib::Application app;
@@ -212,6 +217,10 @@ int main(int argc, char** argv) {
                 };
                 QTimer::singleShot(0, [&] {
                     c.fill(*SuchenDlg);
+                    // The dialog as the user sees it before OK: activated
+                    // and painted with the criteria.
+                    for (int i = 0; i < 2; ++i)
+                        QCoreApplication::processEvents();
                     t.start();
                     QTest::keyClick(SuchenDlg->ui.TitelLookup, Qt::Key_Return);
                 });
