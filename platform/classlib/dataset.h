@@ -91,7 +91,10 @@ public:
     // Position of the current row counted from 0 in index order, as far as
     // the moves tell it (first, prior, next, last); -1 when unknown (after a
     // key search, a store or a delete, and on an empty data set).
-    int recordNumber() const { return recordNumber_; }
+    int recordNumber() const {
+        settle();
+        return recordNumber_;
+    }
 
     void edit();
     void append();
@@ -143,6 +146,16 @@ protected:
     void notifyStateChanged();
     void notifyDataSetChanged();
 
+    // Whether anything follows the current record or state: a control, a
+    // grid or a model through a data source, or a receiver of the signals.
+    bool recordFollowed() const;
+    // Puts `search` off until the data set is next used: every read, move,
+    // change and the close run it first (settle). A later one replaces it.
+    // REQUIRES: browse state and no follower (recordFollowed() false).
+    void deferSearch(std::function<void()> search) { deferred_ = std::move(search); }
+    // Runs the search put off, if any.
+    void settle() const;
+
 private:
     friend class Field;
     void setState(DataSetState state);
@@ -171,6 +184,7 @@ private:
     bool modified_ = false;
     int recordNumber_ = -1;
     std::vector<DataSource*> sources_;
+    mutable std::function<void()> deferred_;
 };
 
 } // namespace classlib
