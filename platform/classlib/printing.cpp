@@ -59,10 +59,11 @@ struct QtPrinterDevice::Job {
     qreal width = 0;
     qreal height = 0;
 
-    // The printable Latin-1 characters of the font's pitch.
+    // The printable Latin-1 characters, which take the font's pitch.
     static bool isPitched(QChar c) {
         const char16_t u = c.unicode();
-        return (u >= 0x20 && u < 0x7f) || (u >= 0xa0 && u <= 0xff);
+        // The soft hyphen (U+00AD) shows no glyph within a line.
+        return (u >= 0x20 && u < 0x7f) || (u >= 0xa0 && u <= 0xff && u != 0xad);
     }
     // One advance for all printable Latin-1 characters, and a text of them
     // as wide as their count: then a line of them needs no layout to be
@@ -72,14 +73,18 @@ struct QtPrinterDevice::Job {
         for (char16_t u = 0x20; u <= 0xff; ++u)
             if (isPitched(QChar(u)))
                 all += QChar(u);
-        const qreal p = metrics->horizontalAdvance(all[0]);
+        // The advance in a line, which may differ from that of a character
+        // measured alone.
+        const qreal p = metrics->horizontalAdvance(all) / qreal(all.size());
+        const auto measuresAsPitch = [&](const QString& text) {
+            return qAbs(metrics->horizontalAdvance(text) - p * qreal(text.size())) < p / 1024;
+        };
         for (QChar c : all)
-            if (metrics->horizontalAdvance(c) != p)
+            if (!measuresAsPitch(QString(8, c)))
                 return;
-        QString pairs = all;
-        std::reverse(pairs.begin(), pairs.end());
-        pairs = all + pairs + QStringLiteral("fiflffiffl");
-        if (p > 0 && qAbs(metrics->horizontalAdvance(pairs) - p * pairs.size()) < p / 1024)
+        QString reversed = all;
+        std::reverse(reversed.begin(), reversed.end());
+        if (p > 0 && measuresAsPitch(reversed + QStringLiteral("fiflffiffl") + all))
             pitch = p;
     }
     // The width of `text` as the painter lays it out.
