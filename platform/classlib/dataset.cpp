@@ -135,6 +135,7 @@ void DataSet::close() {
     state_ = DataSetState::Inactive;
     modified_ = false;
     record_.clear();
+    loaded_.clear();
     keyBuffer_.clear();
     keySet_.clear();
     emit activeChanged();
@@ -179,6 +180,10 @@ bool DataSet::canModify() const {
 void DataSet::loadRecord() {
     const auto& a = api();
     record_.assign(size_t(columnCount_), QVariant());
+    const bool whenAsked = cursorRowsFixed();
+    loaded_.assign(size_t(columnCount_), !whenAsked);
+    if (whenAsked)
+        return;
     for (int c = 0; c < columnCount_; ++c) {
         fdb_value v{};
         int rc = a.fdb_get(cursor_, c, &v);
@@ -191,6 +196,16 @@ void DataSet::loadRecord() {
     }
 }
 
+void DataSet::loadColumn(size_t column) const {
+    fdb_value v{};
+    const int rc = api().fdb_get(cursor_, int(column), &v);
+    if (rc != FDB_ERR_NO_RECORD) {
+        check(rc);
+        record_[column] = detail::fromEngine(v);
+    }
+    loaded_[column] = true;
+}
+
 QVariant DataSet::fieldValue(const Field* field) const {
     settle();
     if (field->column_ < 0)
@@ -198,7 +213,11 @@ QVariant DataSet::fieldValue(const Field* field) const {
     const auto column = size_t(field->column_);
     if (state_ == DataSetState::SetKey)
         return column < keyBuffer_.size() ? keyBuffer_[column] : QVariant();
-    return column < record_.size() ? record_[column] : QVariant();
+    if (column >= record_.size())
+        return QVariant();
+    if (!loaded_[column])
+        loadColumn(column);
+    return record_[column];
 }
 
 void DataSet::checkFieldWritable(const Field* field) const {

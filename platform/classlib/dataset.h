@@ -129,6 +129,10 @@ protected:
     // Query: runs the query). Throws EngineError.
     virtual fdb_table* openCursor() = 0;
     virtual bool cursorReadOnly() const = 0;
+    // True when the rows under the cursor never change while it is open (a
+    // query's result): then a field's value is read from the row when it is
+    // first asked for, not every field at every move.
+    virtual bool cursorRowsFixed() const { return false; }
     // Called after the cursor was closed (Query releases its statement).
     virtual void cursorClosed() {}
     fdb_table* cursor() const { return cursor_; }
@@ -160,6 +164,7 @@ private:
     friend class Field;
     void setState(DataSetState state);
     void loadRecord();
+    void loadColumn(size_t column) const;
     void checkActive() const;
     void checkEditing() const;
     void checkModify() const;
@@ -178,7 +183,8 @@ private:
     int columnCount_ = 0;
     std::vector<FieldKind> columnKinds_;
     std::vector<QString> columnNames_;
-    std::vector<QVariant> record_; // one value per engine column
+    mutable std::vector<QVariant> record_; // one value per engine column
+    mutable std::vector<bool> loaded_;     // which of them were read (fixed rows)
     std::vector<QVariant> keyBuffer_;
     std::vector<bool> keySet_;
     bool modified_ = false;
