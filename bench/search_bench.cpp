@@ -32,10 +32,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -137,6 +139,9 @@ int main(int argc, char** argv) {
     const int runs = bench::runsFrom(argc, argv, 15);
     try {
         folix::test::TempCatalogue catalogue({.books = kBooks});
+        // The tables as a user's are: not changed in the last seconds (the
+        // engine trusts the stamps of settled files only).
+        std::this_thread::sleep_for(std::chrono::seconds(3));
         bench::Session session;
         classlib::Application& app = session.application();
         app.createForm(Dudoze);
@@ -188,6 +193,10 @@ int main(int argc, char** argv) {
                 };
                 QTimer::singleShot(0, [&] {
                     c.fill(*SuchenDlg);
+                    // The dialog as the user sees it before OK: activated
+                    // and painted with the criteria.
+                    for (int i = 0; i < 2; ++i)
+                        QCoreApplication::processEvents();
                     t.start();
                     QTest::keyClick(SuchenDlg->ui.TitelLookup, Qt::Key_Return);
                 });

@@ -125,6 +125,7 @@ void DataSet::bindFields() {
 }
 
 void DataSet::close() {
+    settle();
     if (!active())
         return;
     if (cursor_)
@@ -134,6 +135,7 @@ void DataSet::close() {
     state_ = DataSetState::Inactive;
     modified_ = false;
     record_.clear();
+    loaded_.clear();
     keyBuffer_.clear();
     keySet_.clear();
     emit activeChanged();
@@ -178,6 +180,10 @@ bool DataSet::canModify() const {
 void DataSet::loadRecord() {
     const auto& a = api();
     record_.assign(size_t(columnCount_), QVariant());
+    const bool whenAsked = cursorRowsFixed();
+    loaded_.assign(size_t(columnCount_), !whenAsked);
+    if (whenAsked)
+        return;
     for (int c = 0; c < columnCount_; ++c) {
         fdb_value v{};
         int rc = a.fdb_get(cursor_, c, &v);
@@ -190,16 +196,32 @@ void DataSet::loadRecord() {
     }
 }
 
+void DataSet::loadColumn(size_t column) const {
+    fdb_value v{};
+    const int rc = api().fdb_get(cursor_, int(column), &v);
+    if (rc != FDB_ERR_NO_RECORD) {
+        check(rc);
+        record_[column] = detail::fromEngine(v);
+    }
+    loaded_[column] = true;
+}
+
 QVariant DataSet::fieldValue(const Field* field) const {
+    settle();
     if (field->column_ < 0)
         return {};
     const auto column = size_t(field->column_);
     if (state_ == DataSetState::SetKey)
         return column < keyBuffer_.size() ? keyBuffer_[column] : QVariant();
-    return column < record_.size() ? record_[column] : QVariant();
+    if (column >= record_.size())
+        return QVariant();
+    if (!loaded_[column])
+        loadColumn(column);
+    return record_[column];
 }
 
 void DataSet::checkFieldWritable(const Field* field) const {
+    settle();
     checkActive();
     if (state_ == DataSetState::SetKey)
         return;
@@ -223,6 +245,7 @@ void DataSet::setFieldValue(Field* field, const QVariant& value) {
 }
 
 void DataSet::first() {
+    settle();
     checkActive();
     checkBrowseMode();
     check(api().fdb_first(cursor_));
@@ -232,6 +255,7 @@ void DataSet::first() {
 }
 
 void DataSet::prior() {
+    settle();
     checkActive();
     checkBrowseMode();
     check(api().fdb_prior(cursor_));
@@ -242,6 +266,7 @@ void DataSet::prior() {
 }
 
 void DataSet::next() {
+    settle();
     checkActive();
     checkBrowseMode();
     check(api().fdb_next(cursor_));
@@ -252,6 +277,7 @@ void DataSet::next() {
 }
 
 void DataSet::last() {
+    settle();
     checkActive();
     checkBrowseMode();
     check(api().fdb_last(cursor_));
@@ -261,10 +287,12 @@ void DataSet::last() {
 }
 
 bool DataSet::bof() const {
+    settle();
     return active() && api().fdb_bof(cursor_) != 0;
 }
 
 bool DataSet::eof() const {
+    settle();
     return active() && api().fdb_eof(cursor_) != 0;
 }
 
@@ -273,6 +301,7 @@ bool DataSet::isEmpty() const {
 }
 
 int DataSet::recordCount() const {
+    settle();
     checkActive();
     int32_t count = 0;
     check(api().fdb_record_count(cursor_, &count));
@@ -280,6 +309,7 @@ int DataSet::recordCount() const {
 }
 
 void DataSet::edit() {
+    settle();
     checkActive();
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
         return;
@@ -298,6 +328,7 @@ void DataSet::edit() {
 }
 
 void DataSet::append() {
+    settle();
     checkActive();
     checkBrowseMode();
     checkModify();
@@ -308,6 +339,7 @@ void DataSet::append() {
 }
 
 void DataSet::post() {
+    settle();
     checkActive();
     checkEditing();
     updateRecord();
@@ -341,6 +373,7 @@ void DataSet::writeRecord() {
 }
 
 void DataSet::cancel() {
+    settle();
     if (!active())
         return;
     if (state_ == DataSetState::Browse)
@@ -355,6 +388,7 @@ void DataSet::cancel() {
 }
 
 void DataSet::deleteRecord() {
+    settle();
     checkActive();
     if (state_ == DataSetState::Insert) {
         cancel();
@@ -376,6 +410,7 @@ void DataSet::deleteRecord() {
 }
 
 void DataSet::checkBrowseMode() {
+    settle();
     checkActive();
     if (state_ == DataSetState::SetKey) {
         setState(DataSetState::Browse);
@@ -391,6 +426,7 @@ void DataSet::checkBrowseMode() {
 }
 
 void DataSet::updateRecord() {
+    settle();
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         return;
     // Copied: a control's write may attach or detach others.
@@ -409,6 +445,7 @@ void DataSet::detachSource(DataSource* source) {
 }
 
 void DataSet::enterKeyState() {
+    settle();
     checkActive();
     checkBrowseMode();
     keyBuffer_.assign(size_t(columnCount_), QVariant());
@@ -434,6 +471,7 @@ bool DataSet::leaveKeyStateAndSeek(int keyFieldCount) {
 }
 
 bool DataSet::seekValues(const std::vector<QVariant>& keys) {
+    settle();
     const std::vector<int> columns = indexColumns();
     if (keys.empty() || keys.size() > columns.size())
         return false;
@@ -484,6 +522,25 @@ void DataSet::notifyStateChanged() {
 
 void DataSet::notifyDataSetChanged() {
     emit rowsChanged();
+}
+
+bool DataSet::recordFollowed() const {
+    // Each data source receives the data set's signals once; a further
+    // receiver follows the data set itself.
+    const int viaSources = int(sources_.size());
+    if (receivers(SIGNAL(recordChanged(classlib::Field*))) > viaSources ||
+        receivers(SIGNAL(stateChanged())) > viaSources)
+        return true;
+    return std::any_of(sources_.begin(), sources_.end(),
+                       [](const DataSource* source) { return source->followed(); });
+}
+
+void DataSet::settle() const {
+    if (!deferred_)
+        return;
+    const std::function<void()> search = std::move(deferred_);
+    deferred_ = nullptr;
+    search();
 }
 
 void DataSet::focusFieldControl(Field* field) {

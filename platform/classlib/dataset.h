@@ -91,7 +91,10 @@ public:
     // Position of the current row counted from 0 in index order, as far as
     // the moves tell it (first, prior, next, last); -1 when unknown (after a
     // key search, a store or a delete, and on an empty data set).
-    int recordNumber() const { return recordNumber_; }
+    int recordNumber() const {
+        settle();
+        return recordNumber_;
+    }
 
     void edit();
     void append();
@@ -126,6 +129,10 @@ protected:
     // Query: runs the query). Throws EngineError.
     virtual fdb_table* openCursor() = 0;
     virtual bool cursorReadOnly() const = 0;
+    // True when the rows under the cursor never change while it is open (a
+    // query's result): then a field's value is read from the row when it is
+    // first asked for, not every field at every move.
+    virtual bool cursorRowsFixed() const { return false; }
     // Called after the cursor was closed (Query releases its statement).
     virtual void cursorClosed() {}
     fdb_table* cursor() const { return cursor_; }
@@ -143,10 +150,21 @@ protected:
     void notifyStateChanged();
     void notifyDataSetChanged();
 
+    // Whether anything follows the current record or state: a control, a
+    // grid or a model through a data source, or a receiver of the signals.
+    bool recordFollowed() const;
+    // Puts `search` off until the data set is next used: every read, move,
+    // change and the close run it first (settle). A later one replaces it.
+    // REQUIRES: browse state and no follower (recordFollowed() false).
+    void deferSearch(std::function<void()> search) { deferred_ = std::move(search); }
+    // Runs the search put off, if any.
+    void settle() const;
+
 private:
     friend class Field;
     void setState(DataSetState state);
     void loadRecord();
+    void loadColumn(size_t column) const;
     void checkActive() const;
     void checkEditing() const;
     void checkModify() const;
@@ -165,12 +183,14 @@ private:
     int columnCount_ = 0;
     std::vector<FieldKind> columnKinds_;
     std::vector<QString> columnNames_;
-    std::vector<QVariant> record_; // one value per engine column
+    mutable std::vector<QVariant> record_; // one value per engine column
+    mutable std::vector<bool> loaded_;     // which of them were read (fixed rows)
     std::vector<QVariant> keyBuffer_;
     std::vector<bool> keySet_;
     bool modified_ = false;
     int recordNumber_ = -1;
     std::vector<DataSource*> sources_;
+    mutable std::function<void()> deferred_;
 };
 
 } // namespace classlib

@@ -2,6 +2,8 @@
 
 #include "classlib/dataset.h"
 
+#include <QMetaMethod>
+
 namespace classlib {
 
 DataSource::DataSource(QObject* parent) : QObject(parent) {}
@@ -34,6 +36,11 @@ void DataSource::writeControls() {
     emit writeRequested(failure);
     if (failure)
         std::rethrow_exception(failure);
+}
+
+bool DataSource::followed() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&DataSource::recordChanged)) ||
+           isSignalConnected(QMetaMethod::fromSignal(&DataSource::stateChanged));
 }
 
 bool DataSource::focusControlOf(Field* field) {

@@ -29,6 +29,8 @@ public:
     // control showing `field` took the focus.
     void writeControls();
     bool focusControlOf(Field* field);
+    // Whether anything receives the record or state notifications.
+    bool followed() const;
 
 signals:
     // The data set opened or closed, or the data source's data set changed.

@@ -180,7 +180,7 @@ void DBLookupCombo::positionLookup() {
     auto* table = qobject_cast<Table*>(lookupSource_ ? lookupSource_->dataSet() : nullptr);
     if (!table || !table->active() || !field())
         return;
-    table->findKey({field()->text()});
+    table->findKeyWhenUsed({field()->text()});
 }
 
 void DBLookupCombo::refreshList() {

@@ -78,10 +78,12 @@ private:
 // field of its lookup data source (a Table) in key order. With a data source
 // and data field it shows and edits that field: when the record changes it
 // shows the record's value and positions the lookup table on that value by
-// a key search (Table::findKey). A typed text counts as a value; leaving
-// writes the text, cut to the field's width, into the field before the exit
-// handler runs. A click whose focus change an exit check refused does not
-// open the list. Without a data source it is a plain text input with a list.
+// a key search (Table::findKeyWhenUsed: the search waits for the table's
+// next use while nothing follows the table's records). A typed text counts
+// as a value; leaving writes the text, cut to the field's width, into the
+// field before the exit handler runs. A click whose focus change an exit
+// check refused does not open the list. Without a data source it is a plain
+// text input with a list.
 class DBLookupCombo : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)

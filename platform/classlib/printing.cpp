@@ -11,7 +11,9 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include <algorithm>
 #include <dlfcn.h>
+#include <optional>
 
 namespace classlib {
 
@@ -47,11 +49,50 @@ bool pdfFileWritten(const QString& path) {
 
 struct QtPrinterDevice::Job {
     QPainter painter;
+    std::optional<QFontMetricsF> metrics;
+    // The advance of every printable Latin-1 character when the font gives
+    // them all one and lays them out without kerning; 0 otherwise.
+    qreal pitch = 0;
     qreal y = 0;
     qreal lineHeight = 0;
     qreal ascent = 0;
     qreal width = 0;
     qreal height = 0;
+
+    // The printable Latin-1 characters, which take the font's pitch.
+    static bool isPitched(QChar c) {
+        const char16_t u = c.unicode();
+        // The soft hyphen (U+00AD) shows no glyph within a line.
+        return (u >= 0x20 && u < 0x7f) || (u >= 0xa0 && u <= 0xff && u != 0xad);
+    }
+    // One advance for all printable Latin-1 characters, and a text of them
+    // as wide as their count: then a line of them needs no layout to be
+    // measured.
+    void findPitch() {
+        QString all;
+        for (char16_t u = 0x20; u <= 0xff; ++u)
+            if (isPitched(QChar(u)))
+                all += QChar(u);
+        // The advance in a line, which may differ from that of a character
+        // measured alone.
+        const qreal p = metrics->horizontalAdvance(all) / qreal(all.size());
+        const auto measuresAsPitch = [&](const QString& text) {
+            return qAbs(metrics->horizontalAdvance(text) - p * qreal(text.size())) < p / 1024;
+        };
+        for (QChar c : all)
+            if (!measuresAsPitch(QString(8, c)))
+                return;
+        QString reversed = all;
+        std::reverse(reversed.begin(), reversed.end());
+        if (p > 0 && measuresAsPitch(reversed + QStringLiteral("fiflffiffl") + all))
+            pitch = p;
+    }
+    // The width of `text` as the painter lays it out.
+    qreal advance(const QString& text) const {
+        if (pitch > 0 && std::all_of(text.begin(), text.end(), isPitched))
+            return pitch * qreal(text.size());
+        return metrics->horizontalAdvance(text);
+    }
 };
 
 QtPrinterDevice::QtPrinterDevice() = default;
@@ -74,10 +115,11 @@ bool QtPrinterDevice::beginJob() {
         return false;
     }
     job_->painter.setFont(printFont());
-    const QFontMetricsF metrics(job_->painter.font(), &printer);
+    job_->metrics.emplace(job_->painter.font(), &printer);
+    job_->findPitch();
     const QRect page = job_->painter.viewport();
-    job_->lineHeight = metrics.lineSpacing();
-    job_->ascent = metrics.ascent();
+    job_->lineHeight = job_->metrics->lineSpacing();
+    job_->ascent = job_->metrics->ascent();
     job_->width = page.width();
     job_->height = page.height();
     return true;
@@ -87,16 +129,15 @@ bool QtPrinterDevice::printLine(const QString& line) {
     if (!job_ || !job_->painter.isActive())
         return false;
     Job& job = *job_;
-    const QFontMetricsF metrics(job.painter.font(), job.painter.device());
     QString rest = line;
     do {
         // The longest piece that fits the page's width (at least one
         // character, so that a line always advances).
         qsizetype n = rest.size();
-        if (n > 1 && metrics.horizontalAdvance(rest) > job.width) {
-            const qreal pitch = metrics.horizontalAdvance(QLatin1Char('M'));
+        if (n > 1 && job.advance(rest) > job.width) {
+            const qreal pitch = job.metrics->horizontalAdvance(QLatin1Char('M'));
             n = qBound<qsizetype>(1, qsizetype(job.width / pitch), rest.size());
-            while (n > 1 && metrics.horizontalAdvance(rest.left(n)) > job.width)
+            while (n > 1 && job.advance(rest.left(n)) > job.width)
                 --n;
             // Break after the last blank of the piece, so that no word or
             // number is cut in two.

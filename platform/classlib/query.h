@@ -64,6 +64,7 @@ public:
 protected:
     fdb_table* openCursor() override;
     bool cursorReadOnly() const override { return true; }
+    bool cursorRowsFixed() const override { return true; }
     void cursorClosed() override;
 
 private:

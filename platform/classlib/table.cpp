@@ -48,6 +48,14 @@ bool Table::findKey(const QStringList& keys) {
     return leaveKeyStateAndSeek(int(keys.size()));
 }
 
+void Table::findKeyWhenUsed(const QStringList& keys) {
+    if (state() != DataSetState::Browse || recordFollowed()) {
+        findKey(keys);
+        return;
+    }
+    deferSearch([this, keys] { findKey(keys); });
+}
+
 void Table::setKey() {
     enterKeyState();
 }

@@ -32,6 +32,11 @@ public:
     // edit (checkBrowseMode). Found: the first matching row in index order
     // becomes current, true. Not found: the position is kept, false.
     bool findKey(const QStringList& keys);
+    // findKey as a table's next use needs it: on a table in browse state
+    // whose records no control follows, the search runs only when the table
+    // is next read, moved, changed or closed, so that a table repositioned
+    // again and again costs one search. Otherwise findKey at once.
+    void findKeyWhenUsed(const QStringList& keys);
 
     // The key state: setKey() ends a pending edit and starts an empty key;
     // while in key state setText on an index field sets its key value (a

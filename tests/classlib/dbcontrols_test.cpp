@@ -113,6 +113,7 @@ private slots:
     void requiredFieldFailureFocusesItsControl();
     void currencyShownInTheCurrencyFormatUntilFocused();
     void lookupComboListsAndPositions();
+    void lookupTableIsWhereTheBookPutsItWhenUsed();
     void lookupComboWritesItsTextCutToTheWidth();
     void lookupListStaysShutWhenTheFocusChangeIsRefused_data();
     void lookupListStaysShutWhenTheFocusChangeIsRefused();
@@ -362,6 +363,53 @@ void DBControlsTest::lookupComboListsAndPositions() {
     form_->autorCombo->showPopup();
     QCOMPARE(form_->autorCombo->itemText(0), QString("Anders"));
     form_->autorCombo->hidePopup();
+}
+
+// The lookup table follows the book even when its search waits for the
+// table's next use: every read, move and key search sees it where the
+// current book put it; a table whose records something follows moves at once.
+void DBControlsTest::lookupTableIsWhereTheBookPutsItWhenUsed() {
+    for (const char* a : {"Böll", "Grass", "Mann", "Zweig"})
+        addAuthor(*form_->bAutor, a);
+    addBook(*form_->buch, 1, "Böll", "Clown");
+    addBook(*form_->buch, 2, "Grass", "Trommel");
+    addBook(*form_->buch, 3, "Mann", "Zauberberg");
+    form_->buch->first();
+    showForm();
+    Table& authors = *form_->bAutor;
+    form_->buch->next();
+    form_->buch->next();
+    authors.next();
+    QCOMPARE(authors.field(0)->text(), QString("Zweig"));
+    form_->buch->prior();
+    authors.prior();
+    QCOMPARE(authors.field(0)->text(), QString("Böll"));
+    form_->buch->next();
+    QCOMPARE(authors.recordNumber(), -1); // placed by a key search
+    form_->buch->first();
+    QVERIFY(authors.bof() || authors.field(0)->text() == QString("Böll"));
+    form_->buch->last();
+    QVERIFY(!authors.eof());
+    QCOMPARE(authors.field(0)->text(), QString("Mann"));
+    // A search of its own goes from where the book put the table.
+    form_->buch->prior();
+    authors.setKey();
+    authors.field(0)->setText("Zweig");
+    QVERIFY(authors.gotoKey());
+    QCOMPARE(authors.field(0)->text(), QString("Zweig"));
+    form_->buch->first();
+    authors.edit();
+    QCOMPARE(authors.field(0)->text(), QString("Böll"));
+    authors.cancel();
+
+    // Followed: each move of the book moves the table before the move ends.
+    QStringList seen;
+    DataSource follower;
+    follower.setDataSet(&authors);
+    connect(&follower, &DataSource::recordChanged, this, [&] { seen << authors.field(0)->text(); });
+    form_->buch->next();
+    form_->buch->next();
+    QCOMPARE(seen, QStringList({"Grass", "Mann"}));
 }
 
 void DBControlsTest::lookupListStaysShutWhenTheFocusChangeIsRefused_data() {

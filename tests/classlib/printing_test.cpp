@@ -110,6 +110,12 @@ void PrintingTest::pagesOfLinesInAPdf() {
             line += QStringLiteral(" Überlang").repeated(30); // wider than the page
         if (i == 5)
             line += QString(200, QLatin1Char('x')); // no blank to break at
+        if (i == 7)
+            line = QString(perLine, QLatin1Char('y')); // just fits
+        if (i == 9)
+            line = QString(perLine + 1, QLatin1Char('z')); // one character too wide
+        if (i == 11) // beyond Latin-1: measured by the font's own layout
+            line += QStringLiteral(" 12,50 \u20ac").repeated(20);
         lines << line;
         // Wider lines break after their last blank that fits.
         for (QString rest = line; !rest.isEmpty();) {

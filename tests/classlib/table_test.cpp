@@ -529,5 +529,42 @@ TEST_F(TableTest, QueryWithTypedParameters) {
     EXPECT_TRUE(q.eof());
 }
 
+// A query's fields are read from its rows when asked for: whatever the order
+// of moves and reads, a field gives the value of the current row, also for
+// rows passed without a read, past the last row and after a reopening.
+TEST_F(TableTest, QueryFieldsFollowTheCurrentRowHoweverRead) {
+    addThree();
+    Query q;
+    q.setDatabaseName("folix");
+    q.setSql("select * from libri order by autor,titel asc");
+    q.open();
+    Field* autor = q.fieldByName("Autor");
+    Field* titel = q.fieldByName("Titel");
+    Field* index = q.fieldByName("Buchindex");
+    q.next(); // the first row never read
+    EXPECT_EQ(titel->text(), "Die Blechtrommel");
+    q.next();
+    EXPECT_EQ(index->asInteger(), 3);
+    EXPECT_EQ(autor->text(), "Mann");
+    q.prior();
+    EXPECT_EQ(autor->text(), "Grass");
+    EXPECT_EQ(index->asInteger(), 2);
+    q.last();
+    q.next();
+    EXPECT_TRUE(q.eof());
+    EXPECT_EQ(titel->text(), "Zauberberg");
+    q.first();
+    EXPECT_EQ(titel->text(), "Ansichten eines Clowns");
+    EXPECT_EQ(autor->text(), "Böll");
+    q.close();
+    q.open(); // fields made anew from the columns
+    EXPECT_EQ(q.fieldByName("Buchindex")->asInteger(), 1);
+    q.close();
+    q.setSql("select * from libri where autor = 'Niemand'");
+    q.open();
+    EXPECT_TRUE(q.eof());
+    EXPECT_TRUE(q.fieldByName("Autor")->isNull());
+}
+
 } // namespace
 } // namespace classlib
