@@ -9,6 +9,7 @@
 #include "classlib/table.h"
 
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -208,9 +209,14 @@ void DBLookupCombo::showPopup() {
     if (listStale() && !readList())
         return;
     const int at = findText(currentText(), Qt::MatchExactly);
-    if (at >= 0)
-        view()->setCurrentIndex(model()->index(at, 0));
+    // QComboBox opens on its own current item, which a typed or shown text
+    // does not set; the list's current row is the value in the edit part.
     QComboBox::showPopup();
+    if (at >= 0) {
+        const QModelIndex row = model()->index(at, modelColumn());
+        view()->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
+        view()->scrollTo(row, QAbstractItemView::PositionAtCenter);
+    }
 }
 
 bool DBLookupCombo::filterKey(QKeyEvent* event) {

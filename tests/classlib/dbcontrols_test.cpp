@@ -113,6 +113,7 @@ private slots:
     void requiredFieldFailureFocusesItsControl();
     void currencyShownInTheCurrencyFormatUntilFocused();
     void lookupComboListsAndPositions();
+    void lookupListOpensOnTheBooksValue();
     void lookupTableIsWhereTheBookPutsItWhenUsed();
     void lookupComboWritesItsTextCutToTheWidth();
     void lookupListStaysShutWhenTheFocusChangeIsRefused_data();
@@ -363,6 +364,34 @@ void DBControlsTest::lookupComboListsAndPositions() {
     form_->autorCombo->showPopup();
     QCOMPARE(form_->autorCombo->itemText(0), QString("Anders"));
     form_->autorCombo->hidePopup();
+}
+
+// The drop-down list opens with the book's value as its current row, book
+// after book, also after the list was read again for a new row.
+void DBControlsTest::lookupListOpensOnTheBooksValue() {
+    for (const char* a : {"Böll", "Grass", "Mann", "Zweig"})
+        addAuthor(*form_->bAutor, a);
+    addBook(*form_->buch, 1, "Böll", "Clown");
+    addBook(*form_->buch, 2, "Grass", "Trommel");
+    addBook(*form_->buch, 3, "Mann", "Zauberberg");
+    form_->buch->first();
+    showForm();
+    auto* combo = form_->autorCombo;
+    const auto currentRow = [combo] {
+        combo->showPopup();
+        const QString text = combo->view()->currentIndex().data().toString();
+        combo->hidePopup();
+        return text;
+    };
+    QCOMPARE(currentRow(), QString("Böll"));
+    form_->buch->next();
+    QCOMPARE(currentRow(), QString("Grass"));
+    form_->buch->next();
+    addAuthor(*form_->bAutor, "Anders");
+    QCOMPARE(currentRow(), QString("Mann"));
+    QCOMPARE(combo->text(), QString("Mann"));
+    form_->buch->first();
+    QCOMPARE(currentRow(), QString("Böll"));
 }
 
 // The lookup table follows the book even when its search waits for the
