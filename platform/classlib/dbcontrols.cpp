@@ -96,8 +96,14 @@ DBLookupCombo::DBLookupCombo(QWidget* parent) : QComboBox(parent) {
         if (wholeRecord)
             positionLookup();
     });
-    // A value picked from the list counts as the user's change.
-    connect(this, &QComboBox::activated, this, [this] { editor_->setTextModified(true); });
+    // A value picked from the list counts as the user's change. QComboBox
+    // also reports its item as activated when the focus leaves a text that
+    // names an item; while the record is not being edited the user cannot
+    // have changed that text, so nothing is to be written.
+    connect(this, &QComboBox::activated, this, [this] {
+        if (!dataSource() || editor_->editing())
+            editor_->setTextModified(true);
+    });
     lineEdit()->installEventFilter(this);
 }
 

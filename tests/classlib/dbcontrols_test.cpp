@@ -114,6 +114,7 @@ private slots:
     void currencyShownInTheCurrencyFormatUntilFocused();
     void lookupComboListsAndPositions();
     void lookupListOpensOnTheBooksValue();
+    void leavingALookupComboUnchangedInBrowseStateWritesNothing();
     void lookupTableIsWhereTheBookPutsItWhenUsed();
     void lookupComboWritesItsTextCutToTheWidth();
     void lookupListStaysShutWhenTheFocusChangeIsRefused_data();
@@ -392,6 +393,27 @@ void DBControlsTest::lookupListOpensOnTheBooksValue() {
     QCOMPARE(combo->text(), QString("Mann"));
     form_->buch->first();
     QCOMPARE(currentRow(), QString("Böll"));
+}
+
+// A book in browse state (as after a search's jump) whose combo shows a
+// value of its read list: leaving the combo writes nothing and shows no
+// message, although the combo's own current item did not match its text.
+void DBControlsTest::leavingALookupComboUnchangedInBrowseStateWritesNothing() {
+    for (const char* a : {"Böll", "Grass"})
+        addAuthor(*form_->bAutor, a);
+    addBook(*form_->buch, 1, "Böll", "Clown");
+    addBook(*form_->buch, 2, "Grass", "Trommel");
+    form_->buch->first();
+    showForm();
+    form_->autorCombo->setFocus();
+    form_->buch->next();
+    form_->autorCombo->refreshList();
+    QCOMPARE(form_->buch->state(), classlib::DataSetState::Browse);
+    form_->titel->setFocus();
+    QCOMPARE((*messages_)->texts(), QStringList());
+    QCOMPARE(form_->buch->state(), classlib::DataSetState::Browse);
+    QVERIFY(form_->titel->hasFocus());
+    QCOMPARE(form_->autorCombo->text(), QString("Grass"));
 }
 
 // The lookup table follows the book even when its search waits for the
