@@ -12,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace classlib {
 
@@ -254,6 +255,19 @@ void DBLookupCombo::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QComboBox::mousePressEvent(event);
+}
+
+void DBLookupCombo::wheelEvent(QWheelEvent* event) {
+    // The wheel picks the next value of the list, as a list key does: the
+    // record goes into edit state first, and a combo whose field may not
+    // change keeps its value.
+    if (dataSource() && !(editor_->fieldMayChange() && editor_->startEdit())) {
+        event->ignore();
+        return;
+    }
+    if (listStale())
+        readList();
+    QComboBox::wheelEvent(event);
 }
 
 void DBLookupCombo::focusOutEvent(QFocusEvent* event) {

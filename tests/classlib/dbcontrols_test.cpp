@@ -23,6 +23,7 @@
 #include <QClipboard>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 using namespace classlib;
 using classlib::fixtures::addBook;
@@ -116,6 +117,7 @@ private slots:
     void lookupListOpensOnTheBooksValue();
     void leavingALookupComboUnchangedInBrowseStateWritesNothing();
     void lookupTableIsWhereTheBookPutsItWhenUsed();
+    void wheelOverALookupComboEditsAsAPickDoes();
     void lookupComboWritesItsTextCutToTheWidth();
     void lookupListStaysShutWhenTheFocusChangeIsRefused_data();
     void lookupListStaysShutWhenTheFocusChangeIsRefused();
@@ -414,6 +416,39 @@ void DBControlsTest::leavingALookupComboUnchangedInBrowseStateWritesNothing() {
     QCOMPARE(form_->buch->state(), classlib::DataSetState::Browse);
     QVERIFY(form_->titel->hasFocus());
     QCOMPARE(form_->autorCombo->text(), QString("Grass"));
+}
+
+// Turning the mouse wheel over a lookup combo picks the next value as the
+// list does: the book goes into edit state first and the value is written
+// when the combo is left; over a read-only combo nothing changes.
+void DBControlsTest::wheelOverALookupComboEditsAsAPickDoes() {
+    for (const char* a : {"Böll", "Grass"})
+        addAuthor(*form_->bAutor, a);
+    addBook(*form_->buch, 1, "Böll", "Clown");
+    form_->buch->first();
+    showForm();
+    form_->autorCombo->refreshList();
+    form_->autorCombo->setFocus();
+    QCOMPARE(form_->buch->state(), classlib::DataSetState::Browse);
+    QWheelEvent down(QPointF(5, 5), form_->autorCombo->mapToGlobal(QPointF(5, 5)), QPoint(),
+                     QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    // The combo's own current item is none: the first notch goes to Böll,
+    // the second to Grass.
+    QApplication::sendEvent(form_->autorCombo, &down);
+    QApplication::sendEvent(form_->autorCombo, &down);
+    QCOMPARE(form_->autorCombo->text(), QString("Grass"));
+    QCOMPARE(form_->buch->state(), classlib::DataSetState::Edit);
+    form_->titel->setFocus();
+    QCOMPARE(form_->buch->fieldByName("Autor")->text(), QString("Grass"));
+    QCOMPARE((*messages_)->texts(), QStringList());
+
+    form_->buch->cancel();
+    form_->buch->fieldByName("Autor")->setReadOnly(true);
+    form_->autorCombo->setFocus();
+    QApplication::sendEvent(form_->autorCombo, &down);
+    QApplication::sendEvent(form_->autorCombo, &down);
+    QCOMPARE(form_->autorCombo->text(), QString("Böll"));
+    QCOMPARE(form_->buch->state(), classlib::DataSetState::Browse);
 }
 
 // The lookup table follows the book even when its search waits for the
